@@ -1,0 +1,16 @@
+#include "platform/system_clock.h"
+
+#include <chrono>
+
+namespace platform {
+
+std::int64_t SteadyClock::now_ms() const {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+std::uint64_t SteadySeeds::next_seed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace platform

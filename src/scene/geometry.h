@@ -1,0 +1,13 @@
+// Positions and sizes are single-precision twips, stored exactly as written
+// (2457.5 stays 2457.5) and snapped to pixels only when drawn.
+#pragma once
+
+namespace scene {
+
+using Twips = float;
+
+inline constexpr int twips_per_pixel = 15;
+
+constexpr Twips pixels_to_twips(int pixels) { return static_cast<Twips>(pixels * twips_per_pixel); }
+
+} // namespace scene

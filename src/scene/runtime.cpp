@@ -1,0 +1,109 @@
+#include "scene/runtime.h"
+
+#include <algorithm>
+
+namespace scene {
+
+Runtime::Runtime(Ports ports, WindowFactory make_window)
+    : ports_(ports), make_window_(std::move(make_window)) {}
+
+Runtime::~Runtime() = default;
+
+// Marks one event from the host. Windows unloaded during it are freed when
+// the outermost event returns.
+class Runtime::EventScope {
+public:
+  explicit EventScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.event_depth_; }
+  ~EventScope() {
+    if (--runtime_.event_depth_ == 0) runtime_.retired_.clear();
+  }
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+
+private:
+  Runtime& runtime_;
+};
+
+void Runtime::deliver(const std::function<void(Form&)>& event) {
+  if (!current_) return;
+  EventScope scope(*this);
+  event(*current_);
+}
+
+void Runtime::start() {
+  EventScope scope(*this);
+  show_fresh_window();
+}
+
+void Runtime::show_fresh_window() {
+  if (current_) return;
+  current_ = make_window_(*this);
+  Form& window = *current_;
+  window.load();
+  if (current_.get() != &window) return; // unloaded by its own Load
+  window.focus_first_button();
+  ++shows_;
+}
+
+void Runtime::retire(Form& window) {
+  if (current_.get() != &window) return;
+  retired_.push_back(std::move(current_));
+}
+
+void Runtime::pointer_moved(int x_pixels, int y_pixels, int buttons, int shift) {
+  deliver([&](Form& window) {
+    window.pointer_moved({.button = buttons,
+                          .shift = shift,
+                          .x = pixels_to_twips(x_pixels),
+                          .y = pixels_to_twips(y_pixels)});
+  });
+}
+
+void Runtime::pointer_pressed(int x_pixels, int y_pixels) {
+  deliver([&](Form& window) { window.pointer_pressed(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+}
+
+void Runtime::pointer_released(int x_pixels, int y_pixels) {
+  deliver([&](Form& window) { window.pointer_released(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+}
+
+void Runtime::key_pressed(Key key, bool shift) {
+  deliver([&](Form& window) { window.key_pressed(key, shift); });
+}
+
+void Runtime::key_released(Key key) {
+  deliver([&](Form& window) { window.key_released(key); });
+}
+
+void Runtime::close_requested() {
+  deliver([](Form& window) { window.Unload(); });
+}
+
+void Runtime::deliver_due_timers() {
+  deliver([this](Form& window) {
+    const std::int64_t now = ports_.clock.now_ms();
+    std::vector<Timer*> due;
+    for (const auto& timer : window.timers())
+      if (timer->due(now)) due.push_back(timer.get());
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Timer* a, const Timer* b) { return a->next_due_ms() < b->next_due_ms(); });
+    for (Timer* timer : due) {
+      // Ticks still waiting for a window that was unloaded are dropped.
+      if (current_.get() != &window) return;
+      // An earlier tick may have stopped this timer or started it afresh.
+      if (timer->due(now)) timer->tick(now);
+    }
+  });
+}
+
+std::optional<std::int64_t> Runtime::next_timer_deadline_ms() const {
+  if (!current_) return std::nullopt;
+  std::optional<std::int64_t> earliest;
+  for (const auto& timer : current_->timers())
+    if (timer->enabled() && (!earliest || timer->next_due_ms() < *earliest)) earliest = timer->next_due_ms();
+  return earliest;
+}
+
+bool Runtime::take_redraw_request() { return current_ && current_->take_redraw_request(); }
+
+} // namespace scene

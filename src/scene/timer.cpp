@@ -1,0 +1,24 @@
+#include "scene/timer.h"
+
+#include "scene/ports.h"
+
+namespace scene {
+
+Timer::Timer(const Clock& clock, const TimerRow& row)
+    : clock_(clock), name_(row.name), interval_ms_(row.interval_ms) {
+  set_enabled(row.enabled);
+}
+
+void Timer::set_enabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled_) next_due_ms_ = clock_.now_ms() + interval_ms_;
+}
+
+void Timer::tick(std::int64_t now_ms) {
+  next_due_ms_ += interval_ms_;
+  if (next_due_ms_ <= now_ms) next_due_ms_ += ((now_ms - next_due_ms_) / interval_ms_ + 1) * interval_ms_;
+  if (tick_) tick_();
+}
+
+} // namespace scene
