@@ -1,0 +1,195 @@
+#include "platform/sdl/text.h"
+
+#include "platform/sdl/utf8.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace platform {
+namespace {
+
+// The ideographic space separates phrases as a space separates words: at a
+// break it is dropped too, rather than left to indent the next line.
+bool is_space(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\u3000';
+}
+
+// Where a line may end before `after`: after a run of spaces, or next to an
+// East Asian character. Never before a space: spaces hang at the end of a line.
+bool may_break_between(char32_t before, char32_t after) {
+  if (is_space(after)) return false;
+  if (is_space(before)) return true;
+  return breaks_anywhere(before) || breaks_anywhere(after);
+}
+
+struct CodePoint {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  char32_t value = 0;
+};
+
+std::vector<CodePoint> decode(std::string_view text) {
+  std::vector<CodePoint> code_points;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t begin = pos;
+    const char32_t value = utf8::next(text, pos);
+    code_points.push_back({begin, pos, value});
+  }
+  return code_points;
+}
+
+// Breaks one paragraph (a text without line feeds) greedily: each line takes
+// as many characters as fit and ends at the last break opportunity before the
+// first character that does not fit, or just before that character when the
+// line has no opportunity.
+void wrap_paragraph(std::string_view text, int width_px,
+                    const std::function<int(std::string_view)>& measure_px, std::vector<std::string>& lines) {
+  const std::vector<CodePoint> cps = decode(text);
+  const std::size_t count = cps.size();
+  const auto slice = [&](std::size_t first, std::size_t last) {
+    return first < last ? text.substr(cps[first].begin, cps[last - 1].end - cps[first].begin)
+                        : std::string_view{};
+  };
+  if (count == 0) {
+    lines.emplace_back();
+    return;
+  }
+  std::size_t start = 0;
+  while (start < count) {
+    std::size_t end = count;
+    std::size_t last_break = start; // start itself means no opportunity yet
+    bool has_glyph = false;
+    for (std::size_t i = start; i < count; ++i) {
+      const char32_t c = cps[i].value;
+      if (has_glyph && may_break_between(cps[i - 1].value, c)) last_break = i;
+      if (is_space(c)) continue;
+      // The first character of a line is always taken, so that a width
+      // narrower than one character still makes progress.
+      if (has_glyph && measure_px(slice(start, i + 1)) > width_px) {
+        end = last_break > start ? last_break : i;
+        break;
+      }
+      has_glyph = true;
+    }
+    std::size_t last = end;
+    while (last > start && is_space(cps[last - 1].value))
+      --last;
+    lines.emplace_back(slice(start, last));
+    start = end;
+    while (start < count && is_space(cps[start].value))
+      ++start;
+  }
+}
+
+int line_x(TextAlign align, int box_width_px, int line_width_px) {
+  switch (align) {
+  case TextAlign::left:
+    return 0;
+  case TextAlign::right:
+    return box_width_px - line_width_px;
+  case TextAlign::centre:
+    return (box_width_px - line_width_px) / 2;
+  }
+  return 0;
+}
+
+// Lays the glyphs of one line over the target. All glyphs share one colour, so
+// only coverage accumulates: where two lines overlap, the alphas combine as
+// "over" does, and the colour stays exact at every anti-aliased edge.
+void lay_glyphs(const SDL_Surface& glyphs, SDL_Surface& target, int x0, int y0, Uint32 rgb) {
+  for (int y = std::max(0, -y0); y < glyphs.h && y0 + y < target.h; ++y) {
+    const auto* source =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) + y * glyphs.pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + (y0 + y) * target.pitch);
+    for (int x = std::max(0, -x0); x < glyphs.w && x0 + x < target.w; ++x) {
+      const Uint32 coverage = source[x] >> 24;
+      if (coverage == 0) continue;
+      const Uint32 below = row[x0 + x] >> 24;
+      const Uint32 alpha = coverage + below - (coverage * below + 127) / 255;
+      row[x0 + x] = (alpha << 24) | rgb;
+    }
+  }
+}
+
+} // namespace
+
+TextSize measure_line(const LoadedFont& font, std::string_view text) {
+  TextSize size{0, font.line_height_px};
+  if (text.empty() || !font.ttf) return size;
+  const std::string terminated(text);
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(font.ttf, terminated.c_str(), &width, &height) == 0) size.width_px = width;
+  return size;
+}
+
+bool breaks_anywhere(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F)       // Hangul jamo
+         || (c >= 0x2E80 && c <= 0x303E)    // CJK radicals, symbols and punctuation, ideographic space
+         || (c >= 0x3041 && c <= 0x33FF)    // hiragana, katakana, bopomofo, CJK compatibility
+         || (c >= 0x3400 && c <= 0x4DBF)    // CJK extension A
+         || (c >= 0x4E00 && c <= 0x9FFF)    // CJK unified ideographs
+         || (c >= 0xA000 && c <= 0xA4CF)    // Yi
+         || (c >= 0xAC00 && c <= 0xD7A3)    // Hangul syllables
+         || (c >= 0xF900 && c <= 0xFAFF)    // CJK compatibility ideographs
+         || (c >= 0xFE30 && c <= 0xFE4F)    // CJK compatibility forms
+         || (c >= 0xFF00 && c <= 0xFFEF)    // full-width and half-width forms, half-width katakana
+         || (c >= 0x20000 && c <= 0x3FFFD); // CJK extensions B and later
+}
+
+std::vector<std::string> wrap_lines(std::string_view text, int width_px,
+                                    const std::function<int(std::string_view)>& measure_px) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t feed = text.find('\n', start);
+    if (feed == std::string_view::npos) feed = text.size();
+    std::string_view paragraph = text.substr(start, feed - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    wrap_paragraph(paragraph, width_px, measure_px, lines);
+    start = feed + 1;
+  }
+  return lines;
+}
+
+SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Color colour,
+                       const TextLayout& layout) {
+  if (!font.ttf || text.empty()) return nullptr;
+  const auto measure_px = [&](std::string_view line) { return measure_line(font, line).width_px; };
+  std::vector<std::string> lines;
+  if (layout.wrap) {
+    lines = wrap_lines(text, layout.box_width_px, measure_px);
+  } else {
+    lines.emplace_back(text);
+  }
+
+  std::vector<int> widths;
+  int widest = 0;
+  for (const auto& line : lines) {
+    widths.push_back(measure_px(line));
+    widest = std::max(widest, widths.back());
+  }
+  const int width = layout.box_width_px > 0 ? layout.box_width_px : widest;
+  const int height = static_cast<int>(lines.size()) * font.line_height_px;
+  if (width <= 0 || height <= 0) return nullptr;
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!target) return nullptr;
+  SDL_SetSurfaceBlendMode(target.get(), SDL_BLENDMODE_BLEND);
+
+  const SDL_Color foreground{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
+  const Uint32 rgb = (Uint32{colour.red} << 16) | (Uint32{colour.green} << 8) | Uint32{colour.blue};
+  // SDL_ttf puts the baseline at its own ascent; move it to the em box's.
+  const int baseline_shift = font.baseline_px - TTF_FontAscent(font.ttf);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(font.ttf, lines[i].c_str(), foreground));
+    if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
+      glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!glyphs) continue; // a line of spaces has no glyphs to draw
+    const int y = static_cast<int>(i) * font.line_height_px + baseline_shift;
+    lay_glyphs(*glyphs, *target, line_x(layout.align, width, widths[i]), y, rgb);
+  }
+  return target;
+}
+
+} // namespace platform
