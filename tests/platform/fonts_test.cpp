@@ -1,0 +1,248 @@
+// The designed families resolve to the faces chosen for them, open at their
+// designed sizes, draw every character the game shows, and fall back by style
+// on machines that lack those faces.
+#include "platform/game_fonts.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::FontLibrary;
+using scene::FontSpec;
+using testing::HasSubstr;
+using testing_fonts::game_font_config;
+using testing_fonts::game_fonts;
+
+std::string file_name(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string directory_name(const std::string& path) {
+  return std::filesystem::path(path).parent_path().filename().string();
+}
+
+// "U+30B4 U+FF01" for a failure message.
+std::string code_points(std::u32string_view text) {
+  std::string listed;
+  for (char32_t c : text) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X ", static_cast<unsigned>(c));
+    listed += buffer;
+  }
+  return listed;
+}
+
+// The designed fonts, by the elements that use them.
+constexpr FontSpec button_small{scene::ms_pgothic, 45};           // re
+constexpr FontSpec button{scene::ms_pgothic, 57, true};           // st, ed, dai
+constexpr FontSpec button_home{scene::ms_pgothic, 48, true};      // Command1
+constexpr FontSpec legend{scene::ms_pgothic, 48, true};           // tai2
+constexpr FontSpec instructions{scene::ms_pgothic, 96, true};     // tai, and zan and ten
+constexpr FontSpec heading{scene::ms_pgothic, 87, true};          // han(0), han(1)
+constexpr FontSpec countdown{scene::ms_pgothic, 105, true, true}; // cou
+constexpr FontSpec sparkle{scene::ms_pmincho, 87, true};          // kira, kira2, kira3, kira4
+constexpr FontSpec pollutant{scene::hg_pop, 144};                 // CO2 ... DXN2
+constexpr FontSpec lost_message{scene::hg_pop, 87};               // mes2
+constexpr FontSpec marquee{scene::hgs_gothic_ub, 105};            // mes
+
+struct Caption {
+  const char* text;
+  FontSpec font;
+};
+
+// Every text the window shows, in the font of the element that shows it: the
+// designed captions, the numbers that the score, the missiles left and the
+// countdown take, the 13 messages of a lost game and the closing message
+// that the marquee takes from Text2.
+constexpr Caption shown_texts[] = {
+    {"もう一回", button_small},
+    {"終　了", button},
+    {"開  始", button},
+    {"Pyonk", button},
+    {"H P", button_home},
+    {"CO2=二酸化炭素　SOx=硫黄酸化物　NOx=窒素酸化物　DXN=ダイオキシン", legend},
+    {"地球で多すぎるガスや有害な物質をすべて消して、地球を輝かせましょう。　制限時間は６０秒・３基数・マウス"
+     "で移動・"
+     "スペースキーかPyonkボタンで発射",
+     instructions},
+    {"0123456789", instructions},
+    {"点数", heading},
+    {"基数", heading},
+    {"0123456789", countdown},
+    {"＋", sparkle},
+    {"CO2", pollutant},
+    {"SOx", pollutant},
+    {"NOx", pollutant},
+    {"DXN", pollutant},
+    {"ざんねん", lost_message},
+    {"ざんねん！", lost_message},
+    {"狙いをさだめて！", lost_message},
+    {"おしかった！", lost_message},
+    {"がんばれ！", lost_message},
+    {"もうすこしだ！", lost_message},
+    {"もういっかいだな！", lost_message},
+    {"リラックスして！", lost_message},
+    {"これからこれから！", lost_message},
+    {"早く地球に輝きを！", lost_message},
+    {"慎重にねらって！", lost_message},
+    {"！！！！", lost_message},
+    {"まだまだ！", lost_message},
+    {"エンディングが見たい！", lost_message},
+    {"これからも地球を大切に！・水を大切に！・電気を大切に！・物をたいせつに！", marquee},
+    {"これからも地球を大切に！水を大切に！電気を大切に！思いやりを大切に！", marquee},
+};
+
+TEST(FontLibrary, LoadsTheGameConfigurationAndFindsJapaneseFaces) {
+  EXPECT_EQ(game_fonts().config_error(), "");
+  EXPECT_EQ(game_fonts().japanese_font_problem(), "");
+}
+
+TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
+  struct Case {
+    FontSpec spec;
+    const char* file;
+    bool synthetic_bold;
+    bool synthetic_italic;
+  };
+  const Case cases[] = {
+      {{scene::ms_pgothic, 45}, "ipagp.ttf", false, false},
+      {{scene::ms_pgothic, 57, true}, "ipagp.ttf", true, false},
+      {{scene::ms_pgothic, 105, true, true}, "ipagp.ttf", true, true},
+      {{"MS PGothic", 48, true}, "ipagp.ttf", true, false},
+      {{scene::ms_pmincho, 87, true}, "ipamp.ttf", true, false},
+      {{"MS PMincho", 87}, "ipamp.ttf", false, false},
+      {{scene::hg_pop, 144}, "RocknRollOne-Regular.ttf", false, false},
+      {{"HGSoeiKakupoptai", 87}, "RocknRollOne-Regular.ttf", false, false},
+      {{scene::hgs_gothic_ub, 105}, "Mplus1-Black.otf", false, false},
+      {{"HGSSoeiKakugothicUB", 105}, "Mplus1-Black.otf", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.spec.family) + (c.spec.bold ? " bold" : "") +
+                 (c.spec.italic ? " italic" : ""));
+    const platform::FontFace& face = game_fonts().face(c.spec);
+    EXPECT_EQ(file_name(face.file), c.file);
+    EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
+    EXPECT_EQ(face.synthetic_italic, c.synthetic_italic);
+
+    const platform::LoadedFont* font = game_fonts().font(c.spec);
+    ASSERT_NE(font, nullptr);
+    const int style = (c.synthetic_bold ? TTF_STYLE_BOLD : 0) | (c.synthetic_italic ? TTF_STYLE_ITALIC : 0);
+    EXPECT_EQ(TTF_GetFontStyle(font->ttf), style);
+  }
+}
+
+TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
+  // An ideograph is one em wide in each of these faces, and a line one em
+  // high, so both show the size in pixels: a quarter point is a third of one.
+  struct Case {
+    FontSpec spec;
+    int em_px;
+  };
+  const Case cases[] = {
+      {{scene::ms_pgothic, 45}, 15},     {{scene::ms_pgothic, 48}, 16}, {{scene::ms_pgothic, 57}, 19},
+      {{scene::ms_pgothic, 87}, 29},     {{scene::ms_pgothic, 96}, 32}, {{scene::ms_pgothic, 105}, 35},
+      {{scene::ms_pmincho, 87}, 29},     {{scene::hg_pop, 87}, 29},     {{scene::hg_pop, 144}, 48},
+      {{scene::hgs_gothic_ub, 105}, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.spec.family) + " " + std::to_string(c.spec.quarter_points));
+    const platform::LoadedFont* font = game_fonts().font(c.spec);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(platform::measure_line(*font, "地球"), (platform::TextSize{2 * c.em_px, c.em_px}));
+  }
+}
+
+TEST(FontLibrary, KeepsOneOpenFontPerSpec) {
+  const platform::LoadedFont* bold = game_fonts().font(button);
+  EXPECT_EQ(game_fonts().font(button), bold);
+  EXPECT_NE(game_fonts().font({scene::ms_pgothic, 45, true}), bold);
+  EXPECT_NE(game_fonts().font({scene::ms_pgothic, 57, false}), bold);
+}
+
+TEST(FontLibrary, EveryShownTextHasAGlyphForEachCharacter) {
+  for (const Caption& caption : shown_texts) {
+    SCOPED_TRACE(std::string(caption.text) + " in " + std::string(caption.font.family));
+    const std::u32string missing = game_fonts().missing_glyphs(caption.font, caption.text);
+    EXPECT_TRUE(missing.empty()) << "no glyph for " << code_points(missing);
+  }
+}
+
+TEST(FontLibrary, ReportsTheCharactersThatAFaceCannotDraw) {
+  // Hangul is not in IPAPGothic; the check must see it rather than pass every text.
+  EXPECT_EQ(game_fonts().missing_glyphs(button, "開한始글"), U"한글");
+}
+
+TEST(FontLibrary, WithoutItsConfigurationStillDrawsJapanese) {
+  FontLibrary fonts("/nonexistent/pyonk-fonts.conf");
+  EXPECT_THAT(fonts.config_error(), HasSubstr("/nonexistent/pyonk-fonts.conf"));
+  for (const FontSpec& spec : {button, sparkle, pollutant, marquee}) {
+    SCOPED_TRACE(spec.family);
+    EXPECT_EQ(code_points(fonts.missing_glyphs(spec, "開  始ざんねん！＋")), "");
+  }
+}
+
+// Points fontconfig at another system configuration for the life of the
+// object, as a machine with other fonts installed would have.
+class SystemFontConfiguration {
+public:
+  explicit SystemFontConfiguration(const std::string& file) {
+    if (const char* previous = std::getenv("FONTCONFIG_FILE")) previous_ = previous;
+    setenv("FONTCONFIG_FILE", (std::string(PYONK_SOURCE_DIR "/tests/platform/") + file).c_str(), 1);
+  }
+  ~SystemFontConfiguration() {
+    if (previous_) {
+      setenv("FONTCONFIG_FILE", previous_->c_str(), 1);
+    } else {
+      unsetenv("FONTCONFIG_FILE");
+    }
+  }
+  SystemFontConfiguration(const SystemFontConfiguration&) = delete;
+  SystemFontConfiguration& operator=(const SystemFontConfiguration&) = delete;
+
+private:
+  std::optional<std::string> previous_;
+};
+
+TEST(FontLibraryOnOtherMachines, WithLatinFacesOnlyNamesThePackagesToInstall) {
+  const SystemFontConfiguration latin_only("latin-only-fonts.conf");
+  FontLibrary fonts(game_font_config);
+  const std::string problem = fonts.japanese_font_problem();
+  for (const char* package :
+       {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-rocknroll", "fonts-mplus"})
+    EXPECT_THAT(problem, HasSubstr(package));
+  EXPECT_EQ(problem.find('\n'), std::string::npos);
+  // Resolving a font on such a machine still works; it just cannot draw Japanese.
+  EXPECT_NE(fonts.missing_glyphs(button, "開始"), U"");
+}
+
+TEST(FontLibraryOnOtherMachines, MissingFacesAreReplacedByJapaneseFacesOfTheirStyle) {
+  const SystemFontConfiguration gothic_only("ipa-gothic-only-fonts.conf");
+  FontLibrary fonts(game_font_config);
+  EXPECT_EQ(fonts.japanese_font_problem(), "");
+  // The heavy face keeps its weight on a lighter gothic by emboldening it.
+  struct Case {
+    FontSpec spec;
+    bool synthetic_bold;
+  };
+  const Case cases[] = {{sparkle, true}, {pollutant, false}, {lost_message, false}, {marquee, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec.family);
+    const platform::FontFace& face = fonts.face(c.spec);
+    EXPECT_EQ(directory_name(face.file), "ipafont-gothic");
+    EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
+  }
+  for (const Caption& caption : shown_texts) {
+    SCOPED_TRACE(caption.text);
+    EXPECT_EQ(code_points(fonts.missing_glyphs(caption.font, caption.text)), "");
+  }
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// Line breaking, alignment and rasterising of captions.
+#include "platform/game_fonts.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/utf8.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::render_text;
+using platform::TextAlign;
+using platform::TextLayout;
+using platform::wrap_lines;
+using testing::ElementsAreArray;
+using testing_fonts::game_fonts;
+
+// A fixed-advance measure: East Asian characters 20 pixels, spaces 5, any
+// other character 10.
+int fake_width(std::string_view text) {
+  int width = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = platform::utf8::next(text, pos);
+    width += platform::breaks_anywhere(c) ? 20 : c == U' ' ? 5 : 10;
+  }
+  return width;
+}
+
+TEST(WrapLines, BreaksJapaneseAnywhereAndLatinAtSpaces) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int width_px;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Japanese between any two characters", "あいうえお", 45, {"あい", "うえ", "お"}},
+      {"punctuation is a character too", "消して、地球", 60, {"消して", "、地球"}},
+      {"the ideographic space at a break is dropped", "地球　制限", 50, {"地球", "制限"}},
+      {"the ideographic space that opens a text stays", "　あい", 100, {"　あい"}},
+      {"Latin at the last space that fits", "ab cd ef", 55, {"ab cd", "ef"}},
+      {"the spaces at a break are dropped", "ab   cd", 30, {"ab", "cd"}},
+      {"a Latin word wider than the line", "abcdefgh", 35, {"abc", "def", "gh"}},
+      {"a long word moves to its own line first", "ab abcdefgh", 35, {"ab", "abc", "def", "gh"}},
+      {"Latin words stay whole beside Japanese", "かPyonkボタン", 50, {"か", "Pyonk", "ボタ", "ン"}},
+      {"Japanese next to Latin breaks either side", "かPyonkボタン", 70, {"かPyonk", "ボタン"}},
+      {"Latin after Japanese at a space", "発射 H P", 55, {"発射 H", "P"}},
+      {"a width narrower than one character", "あa b", 5, {"あ", "a", "b"}},
+      {"a width of nothing", "あい", 0, {"あ", "い"}},
+      {"everything fits", "開  始", 100, {"開  始"}},
+      {"trailing spaces do not need room", "ab  ", 20, {"ab"}},
+      {"a line feed always breaks", "ab\ncd", 100, {"ab", "cd"}},
+      {"an empty text has no lines", "", 100, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT(wrap_lines(c.text, c.width_px, fake_width), ElementsAreArray(c.lines));
+  }
+}
+
+// What a rasterised caption looks like: where its ink lies and how much there is.
+struct Ink {
+  int left = -1, right = -1, top = -1, bottom = -1; // inclusive bounds; -1 when there is none
+  long total_alpha = 0;
+};
+
+Uint32 pixel(const SDL_Surface& surface, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch)[x];
+}
+
+Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1) {
+  if (bottom < 0) bottom = surface.h;
+  Ink ink;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 alpha = pixel(surface, x, y) >> 24;
+      if (alpha == 0) continue;
+      ink.total_alpha += alpha;
+      ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+constexpr scene::FontSpec gothic{scene::ms_pgothic, 96, true};
+constexpr scene::Color dark_green{0, 128, 0};
+
+const platform::LoadedFont& font_for(const scene::FontSpec& spec) {
+  const platform::LoadedFont* font = game_fonts().font(spec);
+  if (!font) throw std::runtime_error("no font for " + std::string(spec.family));
+  return *font;
+}
+
+TEST(RenderText, WrapsTheInstructionsIntoTheirBox) {
+  // tai: 8040 x 3255 twips, 536 x 217 pixels, its text centred in 24 pt bold.
+  const char* text =
+      "地球で多すぎるガスや有害な物質をすべて消して、地球を輝かせましょう。　制限時間は６０秒・３基数・"
+      "マウスで移動・スペースキーかPyonkボタンで発射";
+  const platform::LoadedFont& font = font_for(gothic);
+  const auto lines = wrap_lines(
+      text, 536, [&](std::string_view line) { return platform::measure_line(font, line).width_px; });
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const auto& line : lines) {
+    EXPECT_LE(platform::measure_line(font, line).width_px, 536) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined, text);
+
+  const auto surface = render_text(font, text, dark_green, {536, TextAlign::centre, true});
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 536);
+  EXPECT_EQ(surface->h, static_cast<int>(lines.size()) * font.line_height_px);
+  EXPECT_LE(surface->h, 217);
+}
+
+TEST(RenderText, AlignsTheLineWithinTheBox) {
+  // The ink of "ab" starts a pixel or two inside its advance, so each bound is
+  // checked against where the advance puts it, within that bearing.
+  const platform::LoadedFont& font = font_for(gothic);
+  const int text_width = platform::measure_line(font, "ab").width_px;
+  const int box = 200;
+  struct Case {
+    TextAlign align;
+    int advance_left;
+  };
+  const Case cases[] = {
+      {TextAlign::left, 0},
+      {TextAlign::right, box - text_width},
+      {TextAlign::centre, (box - text_width) / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.align));
+    const auto surface = render_text(font, "ab", dark_green, {box, c.align, false});
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, box);
+    const Ink ink = ink_in(*surface);
+    EXPECT_GE(ink.left, c.advance_left);
+    EXPECT_LE(ink.left, c.advance_left + 4);
+    EXPECT_LE(ink.right, c.advance_left + text_width);
+    EXPECT_GE(ink.right, c.advance_left + text_width - 4);
+  }
+}
+
+TEST(RenderText, AlignsEachWrappedLineAndStacksThemAtTheLineHeight) {
+  const platform::LoadedFont& font = font_for(gothic);
+  const int em = 32;
+  const int box = 3 * em + 10; // three ideographs fit, four do not
+  const int height = font.line_height_px;
+  for (TextAlign align : {TextAlign::left, TextAlign::right, TextAlign::centre}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    const auto surface = render_text(font, "地地地地地", dark_green, {box, align, true});
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->h, 2 * height);
+    const Ink first = ink_in(*surface, 0, height);
+    const Ink second = ink_in(*surface, height, 2 * height);
+    ASSERT_GT(first.total_alpha, 0);
+    ASSERT_GT(second.total_alpha, 0);
+    // The second line, two ideographs, sits where its alignment puts it.
+    const int second_left = align == TextAlign::left    ? 0
+                            : align == TextAlign::right ? box - 2 * em
+                                                        : (box - 2 * em) / 2;
+    EXPECT_NEAR(second.left, second_left, 3);
+    EXPECT_NEAR(second.right, second_left + 2 * em, 3);
+    // Both lines carry ink of the same height at the same place in their line.
+    EXPECT_EQ(second.top - height, first.top);
+  }
+}
+
+TEST(RenderText, DrawsAntiAliasedGlyphsInTheColourOverTransparency) {
+  const auto surface = render_text(font_for(gothic), "地球", dark_green, {100, TextAlign::left, false});
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_ARGB8888);
+  bool opaque = false;
+  bool partial = false;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 argb = pixel(*surface, x, y);
+      const Uint32 alpha = argb >> 24;
+      if (alpha == 0) continue;
+      ASSERT_EQ(argb & 0xFFFFFF, 0x008000u) << x << "," << y;
+      opaque = opaque || alpha == 255;
+      partial = partial || alpha < 255;
+    }
+  }
+  EXPECT_TRUE(opaque);
+  EXPECT_TRUE(partial);
+  EXPECT_EQ(pixel(*surface, 99, 0) >> 24, 0u);
+}
+
+TEST(RenderText, KeepsEveryGlyphOfAOneLineCaptionInsideItsLine) {
+  // Display faces reserve half an em more above and below than the designed
+  // faces did; laid out on SDL_ttf's own ascent, a 36 pt pollutant name would
+  // lose its lower part to the bottom of its 48-pixel label.
+  struct Case {
+    const char* text;
+    scene::FontSpec spec;
+  };
+  const Case cases[] = {
+      {"CO2", {scene::hg_pop, 144}},
+      {"DXN", {scene::hg_pop, 144}},
+      {"エンディングが見たい！", {scene::hg_pop, 87}},
+      {"これからも地球を大切に！", {scene::hgs_gothic_ub, 105}},
+      {"＋", {scene::ms_pmincho, 87, true}},
+      {"開  始", {scene::ms_pgothic, 57, true}},
+      {"60", {scene::ms_pgothic, 105, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::LoadedFont& font = font_for(c.spec);
+    const auto surface = render_text(font, c.text, {255, 0, 0}, {0, TextAlign::left, false});
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->h, c.spec.quarter_points / 3); // one em: these faces' line height
+    const platform::SurfacePtr whole(TTF_RenderUTF8_Blended(font.ttf, c.text, {255, 0, 0, 255}));
+    ASSERT_NE(whole, nullptr);
+    // A glyph may overhang its em box by the faint edge of one row, and no more.
+    EXPECT_GE(ink_in(*surface).total_alpha * 1000, ink_in(*whole).total_alpha * 999);
+  }
+}
+
+TEST(RenderText, SizesAnAutoWidthBoxToTheTextAndDrawsNothingForNoText) {
+  const platform::LoadedFont& font = font_for(gothic);
+  const auto surface = render_text(font, "点数", dark_green, {0, TextAlign::centre, false});
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, platform::measure_line(font, "点数").width_px);
+  EXPECT_EQ(render_text(font, "", dark_green, {100, TextAlign::left, true}), nullptr);
+}
+
+} // namespace
