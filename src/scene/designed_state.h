@@ -22,7 +22,7 @@ struct ElementRow {
   Twips width = 0;
   Twips height = 0;
   bool visible = true;
-  int tab_index = no_index; // images take no part in the focus order
+  int tab_index = no_index;      // images take no part in the focus order
   std::string_view caption = {}; // the caption of a label or button, the text of a text box
   Look look{};
   Picture picture = Picture::none;

@@ -79,7 +79,9 @@ void CommandButton::set_enabled(bool enabled) {
   form_.button_enabled_changed(*this);
 }
 
-void CommandButton::visibility_changed() { form_.button_visibility_changed(*this); }
+void CommandButton::visibility_changed() {
+  form_.button_visibility_changed(*this);
+}
 
 void CommandButton::SetFocus() {
   if (can_take_input()) form_.give_focus(*this);

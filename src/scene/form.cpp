@@ -27,17 +27,23 @@ std::unique_ptr<Control> make_control(Form& form, const ElementRow& row) {
 
 Form::Form(Runtime& runtime) : runtime_(runtime) {
   controls_.reserve(designed_elements.size());
-  for (const ElementRow& row : designed_elements) controls_.push_back(make_control(*this, row));
+  for (const ElementRow& row : designed_elements)
+    controls_.push_back(make_control(*this, row));
   // Timers designed as enabled start their first period here, at load.
   timers_.reserve(designed_timers.size());
-  for (const TimerRow& row : designed_timers) timers_.push_back(std::make_unique<Timer>(ports().clock, row));
+  for (const TimerRow& row : designed_timers)
+    timers_.push_back(std::make_unique<Timer>(ports().clock, row));
 }
 
 Form::~Form() = default;
 
-Ports& Form::ports() const { return runtime_.ports(); }
+Ports& Form::ports() const {
+  return runtime_.ports();
+}
 
-WindowHandle Form::hwnd() const { return ports().window_handle; }
+WindowHandle Form::hwnd() const {
+  return ports().window_handle;
+}
 
 Control* Form::find(std::string_view name, int index) const {
   for (const auto& control : controls_)
@@ -51,7 +57,9 @@ Timer& Form::timer(std::string_view name) const {
   throw std::logic_error("the window has no timer " + std::string(name));
 }
 
-int Form::RandomBelow(int n) const { return scene::RandomBelow(ports().seeds, n); }
+int Form::RandomBelow(int n) const {
+  return scene::RandomBelow(ports().seeds, n);
+}
 
 void Form::load() {
   loaded_ = true;
@@ -66,7 +74,8 @@ void Form::Unload() {
   if (!loaded_) return;
   if (unload_) unload_();
   loaded_ = false;
-  for (const auto& timer : timers_) timer->set_enabled(false);
+  for (const auto& timer : timers_)
+    timer->set_enabled(false);
   focused_ = remembered_ = captured_ = nullptr;
   runtime_.retire(*this);
 }
@@ -90,7 +99,9 @@ void Form::set_focused(CommandButton* button) {
   invalidate();
 }
 
-void Form::give_focus(CommandButton& button) { set_focused(&button); }
+void Form::give_focus(CommandButton& button) {
+  set_focused(&button);
+}
 
 void Form::focus_first_button() {
   const auto buttons = focus_order();
@@ -153,6 +164,8 @@ void Form::pointer_moved(const MouseMove& move) {
     pointer_on_captured_ = on;
     return;
   }
+  const bool in_client_area = move.x >= 0 && move.y >= 0 && move.x < scale_width() && move.y < scale_height();
+  if (!in_client_area) return;
   if (button_at(move.x, move.y) || element_at(move.x, move.y)) return;
   if (mouse_move_) mouse_move_(move);
 }

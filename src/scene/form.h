@@ -124,7 +124,8 @@ private:
 
 template <class T> T& Form::element(std::string_view name, int index) const {
   if (auto* found = dynamic_cast<T*>(find(name, index))) return *found;
-  throw std::logic_error("the window has no element " + std::string(name) + "(" + std::to_string(index) + ")");
+  throw std::logic_error("the window has no element " + std::string(name) + "(" + std::to_string(index) +
+                         ")");
 }
 
 template <class T, std::size_t N> ControlArray<T, N> Form::control_array(std::string_view name) const {

@@ -8,6 +8,8 @@ using Twips = float;
 
 inline constexpr int twips_per_pixel = 15;
 
-constexpr Twips pixels_to_twips(int pixels) { return static_cast<Twips>(pixels * twips_per_pixel); }
+constexpr Twips pixels_to_twips(int pixels) {
+  return static_cast<Twips>(pixels * twips_per_pixel);
+}
 
 } // namespace scene

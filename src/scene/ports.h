@@ -52,7 +52,8 @@ using WindowHandle = std::uintptr_t;
 class ShellPort {
 public:
   virtual ~ShellPort() = default;
-  virtual void open(WindowHandle owner, std::string_view operation, std::string_view file, int show_command) = 0;
+  virtual void open(WindowHandle owner, std::string_view operation, std::string_view file,
+                    int show_command) = 0;
 };
 
 struct Ports {

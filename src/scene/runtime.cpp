@@ -52,19 +52,19 @@ void Runtime::retire(Form& window) {
 
 void Runtime::pointer_moved(int x_pixels, int y_pixels, int buttons, int shift) {
   deliver([&](Form& window) {
-    window.pointer_moved({.button = buttons,
-                          .shift = shift,
-                          .x = pixels_to_twips(x_pixels),
-                          .y = pixels_to_twips(y_pixels)});
+    window.pointer_moved(
+        {.button = buttons, .shift = shift, .x = pixels_to_twips(x_pixels), .y = pixels_to_twips(y_pixels)});
   });
 }
 
 void Runtime::pointer_pressed(int x_pixels, int y_pixels) {
-  deliver([&](Form& window) { window.pointer_pressed(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+  deliver(
+      [&](Form& window) { window.pointer_pressed(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
 }
 
 void Runtime::pointer_released(int x_pixels, int y_pixels) {
-  deliver([&](Form& window) { window.pointer_released(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+  deliver(
+      [&](Form& window) { window.pointer_released(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
 }
 
 void Runtime::key_pressed(Key key, bool shift) {
@@ -104,6 +104,8 @@ std::optional<std::int64_t> Runtime::next_timer_deadline_ms() const {
   return earliest;
 }
 
-bool Runtime::take_redraw_request() { return current_ && current_->take_redraw_request(); }
+bool Runtime::take_redraw_request() {
+  return current_ && current_->take_redraw_request();
+}
 
 } // namespace scene

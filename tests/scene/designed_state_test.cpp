@@ -1,7 +1,6 @@
 #include "scene/designed_state.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <utility>
@@ -20,7 +19,8 @@ TEST(DesignedState, EachNameAndIndexIsUnique) {
     EXPECT_TRUE(seen.emplace(row.name, row.index).second) << row.name << "(" << row.index << ")";
   }
   std::set<std::string_view> timers;
-  for (const auto& row : designed_timers) EXPECT_TRUE(timers.insert(row.name).second) << row.name;
+  for (const auto& row : designed_timers)
+    EXPECT_TRUE(timers.insert(row.name).second) << row.name;
 }
 
 TEST(DesignedState, EachKindHasOnlyItsOwnFields) {
@@ -57,10 +57,10 @@ TEST(DesignedState, CaptionsKeepTheirLookAlikeCharacters) {
     std::string_view name;
     std::string_view expected;
   } cases[] = {
-      {"ed", "\u7D42\u3000\u4E86"},         // ideographic space
-      {"st", "\u958B  \u59CB"},             // two ordinary spaces
-      {"Command1", "H P"},                  // one ordinary space
-      {"kira", "\uFF0B"},                   // full-width plus
+      {"ed", "\u7D42\u3000\u4E86"}, // ideographic space
+      {"st", "\u958B  \u59CB"},     // two ordinary spaces
+      {"Command1", "H P"},          // one ordinary space
+      {"kira", "\uFF0B"},           // full-width plus
       {"mes", "\u3053\u308C\u304B\u3089\u3082\u5730\u7403\u3092\u5927\u5207\u306B\uFF01\u30FB"
               "\u6C34\u3092\u5927\u5207\u306B\uFF01\u30FB\u96FB\u6C17\u3092\u5927\u5207\u306B\uFF01\u30FB"
               "\u7269\u3092\u305F\u3044\u305B\u3064\u306B\uFF01"},

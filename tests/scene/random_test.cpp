@@ -1,9 +1,7 @@
 #include "scene/random.h"
-
 #include "support/world.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -18,7 +16,8 @@ TEST(RandomBelow, YieldsEveryValueBelowNAndNoOther) {
       ASSERT_LT(value, n);
       ++hits[static_cast<std::size_t>(value)];
     }
-    for (int value = 0; value < n; ++value) EXPECT_GT(hits[static_cast<std::size_t>(value)], 0) << n << ": " << value;
+    for (int value = 0; value < n; ++value)
+      EXPECT_GT(hits[static_cast<std::size_t>(value)], 0) << n << ": " << value;
   }
 }
 

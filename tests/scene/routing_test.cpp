@@ -1,8 +1,7 @@
 #include "support/world.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,7 +31,8 @@ TEST_F(Routing, TheWindowHearsOnlyMovesOverItsBareSurfaceOrADisabledButton) {
       {"a pollutant label", {}, 330, 70, false},
       {"the enabled start button", {}, 293, 251, false},
       {"the instruction box", {}, 100, 200, false},
-      {"the enabled launcher", [](Form& f) { f.element<CommandButton>("dai").set_visible(true); }, 355, 620, false},
+      {"the enabled launcher", [](Form& f) { f.element<CommandButton>("dai").set_visible(true); }, 355, 620,
+       false},
       {"the disabled launcher",
        [](Form& f) {
          auto& dai = f.element<CommandButton>("dai");

@@ -1,7 +1,6 @@
 #include "support/world.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -76,7 +75,8 @@ TEST_F(TimerTest, LateWakesDoNotMakeTheTimerDrift) {
 TEST(Timers, ThePollutantMoversTickTogetherAndTheOthersWait) {
   test::World world(test::plain_window);
   std::map<std::string_view, int> ticks;
-  for (const auto& timer : world.window().timers()) timer->on_timer([&, name = timer->name()] { ++ticks[name]; });
+  for (const auto& timer : world.window().timers())
+    timer->on_timer([&, name = timer->name()] { ++ticks[name]; });
 
   for (int i = 0; i < 10; ++i) {
     world.clock.now = *world.runtime.next_timer_deadline_ms();
@@ -84,7 +84,8 @@ TEST(Timers, ThePollutantMoversTickTogetherAndTheOthersWait) {
   }
 
   EXPECT_EQ(ticks.size(), 8u);
-  for (const auto& [name, count] : ticks) EXPECT_EQ(count, 10) << name;
+  for (const auto& [name, count] : ticks)
+    EXPECT_EQ(count, 10) << name;
   EXPECT_EQ(world.clock.now, 1'000 + 10 * 300);
 }
 

@@ -33,7 +33,12 @@ scene::PixelSize FixedAdvanceText::measure_line(const scene::FontSpec& font, std
 }
 
 World::World(scene::Runtime::WindowFactory make_window)
-    : runtime({.clock = clock, .seeds = seeds, .text = text, .music = music, .shell = shell, .window_handle = 0x5eed},
+    : runtime({.clock = clock,
+               .seeds = seeds,
+               .text = text,
+               .music = music,
+               .shell = shell,
+               .window_handle = 0x5eed},
               std::move(make_window)) {
   runtime.start();
 }
@@ -45,7 +50,8 @@ scene::Form& World::window() const {
 
 void World::advance_ms(std::int64_t ms) {
   const std::int64_t until = clock.now + ms;
-  for (auto due = runtime.next_timer_deadline_ms(); due && *due <= until; due = runtime.next_timer_deadline_ms()) {
+  for (auto due = runtime.next_timer_deadline_ms(); due && *due <= until;
+       due = runtime.next_timer_deadline_ms()) {
     clock.now = std::max(clock.now, *due);
     runtime.deliver_due_timers();
   }
@@ -62,7 +68,9 @@ void World::click_at(int x_pixels, int y_pixels) {
   runtime.pointer_released(x_pixels, y_pixels);
 }
 
-void World::click(const scene::Control& control) { click_at(centre_x_pixels(control), centre_y_pixels(control)); }
+void World::click(const scene::Control& control) {
+  click_at(centre_x_pixels(control), centre_y_pixels(control));
+}
 
 void World::tap(scene::Key key, bool shift) {
   runtime.key_pressed(key, shift);
@@ -81,6 +89,8 @@ int centre_y_pixels(const scene::Control& control) {
 
 namespace test {
 
-std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime) { return std::make_unique<scene::Form>(runtime); }
+std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime) {
+  return std::make_unique<scene::Form>(runtime);
+}
 
 } // namespace test
