@@ -1,0 +1,106 @@
+#include "platform/sdl/game_window.h"
+
+#include "platform/sdl/icon_file.h"
+#include "platform/sdl/x11_hints.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// PNG entries (the large sizes) are decoded by SDL_image.
+std::vector<IconImage> decode_icon(const std::vector<std::uint8_t>& bytes) {
+  IconEntries entries = read_icon_file(bytes);
+  for (const auto& png : entries.pngs) {
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!loaded) continue;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) continue;
+    if (argb->w == argb->h) {
+      IconImage image{.size = argb->w, .argb = {}};
+      for (int row = 0; row < argb->h; ++row) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+        image.argb.insert(image.argb.end(), pixels, pixels + argb->w);
+      }
+      entries.bitmaps.push_back(std::move(image));
+    }
+    SDL_FreeSurface(argb);
+  }
+  // One image per size, the largest first.
+  std::sort(entries.bitmaps.begin(), entries.bitmaps.end(),
+            [](const IconImage& a, const IconImage& b) { return a.size > b.size; });
+  entries.bitmaps.erase(std::unique(entries.bitmaps.begin(), entries.bitmaps.end(),
+                                    [](const IconImage& a, const IconImage& b) { return a.size == b.size; }),
+                        entries.bitmaps.end());
+  return std::move(entries.bitmaps);
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int width, int height,
+                                               std::string& error) {
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // The software renderer serves a window of this size well and costs a
+  // fraction of what SDL's OpenGL path costs where no GPU serves.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  // Creating the renderer may re-create the X window: the hints come after it.
+  ask_for_close_box_only(window);
+  return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
+}
+
+GameWindow::~GameWindow() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void GameWindow::set_icon(const std::filesystem::path& icon_file) {
+  const std::vector<IconImage> images = decode_icon(read_file(icon_file));
+  if (images.empty()) {
+    std::fprintf(stderr, "pyonk: cannot load the icon %s\n", icon_file.c_str());
+    return;
+  }
+  // Drivers other than X11 take one size.
+  const IconImage& one =
+      *std::min_element(images.begin(), images.end(), [](const IconImage& a, const IconImage& b) {
+        return std::abs(a.size - 32) < std::abs(b.size - 32);
+      });
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(one.argb.data()), one.size, one.size,
+                                             32, one.size * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+  // SDL_SetWindowIcon writes _NET_WM_ICON with its one size: put the list back.
+  set_icon_list(window_, images);
+}
+
+void GameWindow::show_centred() {
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_ShowWindow(window_);
+}
+
+} // namespace platform

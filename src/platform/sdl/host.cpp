@@ -1,0 +1,135 @@
+#include "platform/sdl/host.h"
+
+#include "platform/sdl/input.h"
+#include "platform/sdl/x11_hints.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr int client_width_pixels = 714;
+constexpr int client_height_pixels = 694;
+
+// The desktops that this session offers, as SDL names their video drivers.
+// A driver chosen in SDL_VIDEODRIVER still takes precedence.
+std::string desktop_video_drivers() {
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return chosen;
+  std::string drivers;
+  if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) drivers = "x11";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+} // namespace
+
+std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory) {
+  // Without a GPU, SDL's default path is OpenGL on a software rasteriser even
+  // for the software renderer; drawing straight into the window's framebuffer
+  // costs a fraction of that.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "pyonk");
+  // Only a real desktop will do: SDL would otherwise fall back to drawing
+  // into memory, and the game would run unseen.
+  const std::string drivers = desktop_video_drivers();
+  if (drivers.empty()) {
+    std::fputs(
+        "pyonk: no display (DISPLAY and WAYLAND_DISPLAY are unset); start the game from a desktop session\n",
+        stderr);
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "pyonk: cannot open the display (%s); start the game from a desktop session\n",
+                 SDL_GetError());
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+
+  auto fonts = std::make_unique<FontLibrary>((data_directory / "pyonk-fonts.conf").string());
+  if (!fonts->config_error().empty()) std::fprintf(stderr, "pyonk: %s\n", fonts->config_error().c_str());
+  if (const std::string problem = fonts->japanese_font_problem(); !problem.empty()) {
+    std::fprintf(stderr, "pyonk: %s\n", problem.c_str());
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  }
+
+  std::string error;
+  auto window = GameWindow::create(std::string(scene::designed_window.caption), client_width_pixels,
+                                   client_height_pixels, error);
+  if (!window) {
+    std::fprintf(stderr, "pyonk: cannot create the window: %s\n", error.c_str());
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  }
+  window->set_icon(data_directory / "pyonk.ico");
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, std::move(fonts), std::move(window)));
+}
+
+SdlHost::SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
+                 std::unique_ptr<GameWindow> window)
+    : fonts_(std::move(fonts)), window_(std::move(window)), pictures_(window_->renderer(), data_directory),
+      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_) {}
+
+SdlHost::~SdlHost() {
+  window_.reset();
+  fonts_.reset();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+scene::Ports SdlHost::ports() {
+  return {.clock = clock_,
+          .seeds = seeds_,
+          .text = measurer_,
+          .music = music_,
+          .shell = shell_,
+          .window_handle = native_window_id(window_->window())};
+}
+
+int SdlHost::milliseconds_to_next_tick(const scene::Runtime& runtime) const {
+  const auto deadline = runtime.next_timer_deadline_ms();
+  if (!deadline) return -1; // nothing runs: sleep until input
+  return static_cast<int>(std::clamp<std::int64_t>(*deadline - clock_.now_ms(), 0, INT_MAX));
+}
+
+int SdlHost::run(scene::Runtime& runtime) {
+  std::uint64_t shown = 0;
+  bool exposed = false;
+  while (runtime.loaded()) {
+    if (runtime.shows() != shown) {
+      shown = runtime.shows();
+      window_->show_centred();
+      // Input that was waiting for the window that was unloaded is dropped.
+      SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+      exposed = true;
+    }
+    if (runtime.take_redraw_request() || exposed) {
+      renderer_.draw(*runtime.window());
+      SDL_RenderPresent(window_->renderer());
+      exposed = false;
+    }
+
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds_to_next_tick(runtime))) {
+      do {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+        deliver_input(event, runtime);
+      } while (runtime.loaded() && SDL_PollEvent(&event));
+    }
+    runtime.deliver_due_timers();
+  }
+  return 0;
+}
+
+} // namespace platform

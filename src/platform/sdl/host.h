@@ -1,0 +1,51 @@
+// The SDL host: brings up the display, the fonts and the window, offers the
+// scene its ports, and runs the event loop. The loop sleeps until the next
+// input event or the earliest timer deadline and draws only when something
+// visible changed.
+#pragma once
+
+#include "platform/null/null_ports.h"
+#include "platform/sdl/font_measurer.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/pictures.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/system_clock.h"
+#include "scene/runtime.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+class SdlHost {
+public:
+  // Null after one line on stderr that says what is missing: a display, a
+  // Japanese font, the window itself.
+  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  scene::Ports ports();
+
+  // Runs until no window is loaded; returns the exit code.
+  int run(scene::Runtime& runtime);
+
+private:
+  SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
+          std::unique_ptr<GameWindow> window);
+  int milliseconds_to_next_tick(const scene::Runtime& runtime) const;
+
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<GameWindow> window_;
+  PictureStore pictures_;
+  SceneRenderer renderer_;
+  FontMeasurer measurer_;
+  SteadyClock clock_;
+  SteadySeeds seeds_;
+  SilentMusic music_;
+  NoShell shell_;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// The window's pictures as textures, loaded from the data directory on first
+// use. A picture that is missing or unreadable is reported once on stderr and
+// then simply not drawn.
+#pragma once
+
+#include "platform/sdl/sdl_ptr.h"
+#include "scene/look.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
+namespace platform {
+
+std::string_view picture_file_name(scene::Picture picture);
+
+class PictureStore {
+public:
+  PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory);
+
+  // Null for Picture::none and for a picture that could not be loaded.
+  SDL_Texture* texture(scene::Picture picture);
+
+private:
+  SDL_Renderer* renderer_;
+  std::filesystem::path data_directory_;
+  std::map<scene::Picture, TexturePtr> textures_; // null once a load failed
+};
+
+} // namespace platform

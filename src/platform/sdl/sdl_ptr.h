@@ -1,0 +1,14 @@
+// Owning pointers for SDL objects.
+#pragma once
+
+#include <SDL.h>
+#include <memory>
+
+namespace platform {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+} // namespace platform

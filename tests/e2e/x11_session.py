@@ -1,0 +1,114 @@
+"""A private X server and the game running on it, for end-to-end tests.
+
+Each test gets its own Xvfb (the display number is chosen by the server), so
+tests can run side by side. There is no window manager: window-manager
+requests such as closing a window are sent the way a window manager sends them.
+"""
+
+import os
+import subprocess
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+
+class Session:
+    def __init__(self, game_binary, extra_env=None):
+        self.game_binary = game_binary
+        self.extra_env = extra_env or {}
+        self.xvfb = None
+        self.game = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.display_name = ":" + pipe.readline().strip()
+        self.display = display.Display(self.display_name)
+        return self
+
+    def __exit__(self, *exc):
+        if self.game:
+            if self.game.poll() is None:
+                self.game.kill()
+            self.game.communicate()
+        if self.display:
+            self.display.close()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display_name)
+        env.update(self.extra_env)
+        return env
+
+    def start_game(self, cwd=None):
+        self.game = subprocess.Popen([self.game_binary], env=self.env(), cwd=cwd,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return self.game
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env(), check=True,
+                              capture_output=True, text=True).stdout
+
+    def find_window(self, name="pyonk", timeout=10.0):
+        """The game's mapped window, found by its title with xdotool."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
+                                   env=self.env(), capture_output=True, text=True)
+            ids = found.stdout.split()
+            if ids:
+                return self.display.create_resource_object("window", int(ids[0]))
+            if self.game and self.game.poll() is not None:
+                raise AssertionError("the game ended early: " + self.game.communicate()[1])
+            time.sleep(0.05)
+        raise AssertionError("no window named " + name)
+
+    def property(self, window, name, kind=X.AnyPropertyType):
+        reply = window.get_full_property(self.display.intern_atom(name), kind)
+        return None if reply is None else reply.value
+
+    def pixel(self, window, x, y):
+        """The colour at a point of the window's client area, as (r, g, b)."""
+        image = window.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        b, g, r = image.data[0], image.data[1], image.data[2]
+        return (r, g, b)
+
+    def screenshot(self, window):
+        """The client area as rows of (r, g, b)."""
+        geometry = window.get_geometry()
+        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        data, width = image.data, geometry.width
+        return [[(data[(y * width + x) * 4 + 2], data[(y * width + x) * 4 + 1], data[(y * width + x) * 4])
+                 for x in range(width)] for y in range(geometry.height)]
+
+    def ask_to_close(self, window):
+        """WM_DELETE_WINDOW, as a window manager sends it for the close box."""
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+
+    def wait_for_exit(self, timeout=5.0):
+        """The exit code and what the game wrote on stderr."""
+        try:
+            _, stderr = self.game.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the game did not end")
+        return self.game.returncode, stderr
+
+
+def wait_until(condition, timeout=5.0, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)

@@ -1,0 +1,118 @@
+// The title screen drawn by the real renderer into an offscreen surface, and
+// read back at the pixels that a player would look at.
+#include "game/pyonk.h"
+#include "game_fonts.h"
+#include "platform/sdl/pixels.h"
+#include "platform/sdl/scene_renderer.h"
+#include "support/world.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+  }
+};
+
+constexpr Rgb blue{0, 0, 255}, light_cyan{128, 255, 255}, green{0, 255, 0}, orange{255, 128, 0},
+    black{0, 0, 0}, dark_green{0, 128, 0}, cyan{0, 255, 255}, red{255, 0, 0};
+
+class TitleScreenDrawing : public ::testing::Test {
+protected:
+  TitleScreenDrawing() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 714, 694, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    pictures.emplace(renderer, PYONK_DATA_BUILD_DIR);
+    scene_renderer.emplace(renderer, testing_fonts::game_fonts(), *pictures);
+  }
+  ~TitleScreenDrawing() override {
+    scene_renderer.reset();
+    pictures.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+
+  game::Pyonk& draw() {
+    scene_renderer->draw(world.window());
+    SDL_RenderPresent(renderer);
+    return world.window_as<game::Pyonk>();
+  }
+
+  Rgb at(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+  }
+
+  // How many pixels of a rectangle are (close to) a colour.
+  int count(const SDL_Rect& rect, Rgb colour, int tolerance = 40) const {
+    int found = 0;
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, 694); ++y)
+      for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, 714); ++x) {
+        const Rgb c = at(x, y);
+        found += std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <= tolerance;
+      }
+    return found;
+  }
+
+  test::World world{game::make_pyonk};
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::optional<platform::PictureStore> pictures;
+  std::optional<platform::SceneRenderer> scene_renderer;
+};
+
+TEST_F(TitleScreenDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
+  game::Pyonk& w = draw();
+  const SDL_Rect tai = platform::pixel_rect(w.tai);
+  const SDL_Rect st = platform::pixel_rect(w.st);
+  const SDL_Rect ed = platform::pixel_rect(w.ed);
+
+  EXPECT_EQ(at(20, 600), blue) << "the field below the Earth";
+  EXPECT_EQ(at(tai.x + tai.w - 8, tai.y + tai.h - 6), light_cyan) << "the instruction box";
+  EXPECT_GT(count(tai, dark_green, 0), 2000) << "its text";
+  EXPECT_EQ(at(st.x + st.w - 7, st.y + 8), green) << "the start button's face";
+  EXPECT_EQ(at(ed.x + ed.w - 7, ed.y + 8), orange) << "the quit button's face";
+  EXPECT_GT(count(platform::pixel_rect(w.st), black, 0), 50) << "the start caption";
+  EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score";
+  EXPECT_GT(count(platform::pixel_rect(w.han[1]), cyan), 50) << "the missiles heading";
+}
+
+TEST_F(TitleScreenDrawing, LabelsStackAsDesigned) {
+  game::Pyonk& w = draw();
+  // CO2 lies wholly inside the instruction box, which is in front of it.
+  EXPECT_EQ(count(platform::pixel_rect(w.CO2), red, 60), 0);
+  // Moved onto the bare Earth it shows, and over the Earth picture.
+  w.CO2.set_left(300);
+  w.CO2.set_top(4500);
+  draw();
+  EXPECT_GT(count(platform::pixel_rect(w.CO2), red, 60), 100);
+  // The legend is drawn over the instruction box.
+  EXPECT_GT(count(platform::pixel_rect(w.tai2), black, 0), 200);
+}
+
+TEST_F(TitleScreenDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
+  game::Pyonk& w = draw();
+  const SDL_Rect tai = platform::pixel_rect(w.tai);
+  // Count the bands of rows that hold text above the buttons (whose black
+  // captions blend into dark green on the green face), and check that
+  // nothing spills sideways.
+  int bands = 0;
+  bool in_band = false;
+  for (int y = tai.y; y < platform::pixel_rect(w.st).y; ++y) {
+    const bool text = count({tai.x, y, tai.w, 1}, dark_green, 60) > 0;
+    bands += text && !in_band;
+    in_band = text;
+  }
+  EXPECT_EQ(bands, 4) << "the instructions wrap into four lines at 24 pt";
+  EXPECT_EQ(count({tai.x - 4, tai.y, 4, tai.h}, dark_green, 60), 0);
+  EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
+}
+
+} // namespace
