@@ -119,8 +119,8 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
       {{"MS PGothic", 48, true}, "ipagp.ttf", true, false},
       {{scene::ms_pmincho, 87, true}, "ipamp.ttf", true, false},
       {{"MS PMincho", 87}, "ipamp.ttf", false, false},
-      {{scene::hg_pop, 144}, "RocknRollOne-Regular.ttf", false, false},
-      {{"HGSoeiKakupoptai", 87}, "RocknRollOne-Regular.ttf", false, false},
+      {{scene::hg_pop, 144}, "KonatuTohaba.ttf", true, false},
+      {{"HGSoeiKakupoptai", 87}, "KonatuTohaba.ttf", true, false},
       {{scene::hgs_gothic_ub, 105}, "Mplus1-Black.otf", false, false},
       {{"HGSSoeiKakugothicUB", 105}, "Mplus1-Black.otf", false, false},
   };
@@ -142,6 +142,7 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
 TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
   // An ideograph is one em wide in each of these faces, and a line one em
   // high, so both show the size in pixels: a quarter point is a third of one.
+  // Synthetic bold (the pop face) widens a line by a pixel or two.
   struct Case {
     FontSpec spec;
     int em_px;
@@ -156,7 +157,10 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
     SCOPED_TRACE(std::string(c.spec.family) + " " + std::to_string(c.spec.quarter_points));
     const platform::LoadedFont* font = game_fonts().font(c.spec);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(platform::measure_line(*font, "地球"), (platform::TextSize{2 * c.em_px, c.em_px}));
+    const platform::TextSize size = platform::measure_line(*font, "地球");
+    EXPECT_EQ(size.height_px, c.em_px);
+    EXPECT_GE(size.width_px, 2 * c.em_px);
+    EXPECT_LE(size.width_px, 2 * c.em_px + c.em_px / 10);
   }
 }
 
@@ -216,7 +220,7 @@ TEST(FontLibraryOnOtherMachines, WithLatinFacesOnlyNamesThePackagesToInstall) {
   FontLibrary fonts(game_font_config);
   const std::string problem = fonts.japanese_font_problem();
   for (const char* package :
-       {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-rocknroll", "fonts-mplus"})
+       {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-konatu", "fonts-rocknroll", "fonts-mplus"})
     EXPECT_THAT(problem, HasSubstr(package));
   EXPECT_EQ(problem.find('\n'), std::string::npos);
   // Resolving a font on such a machine still works; it just cannot draw Japanese.
@@ -227,12 +231,12 @@ TEST(FontLibraryOnOtherMachines, MissingFacesAreReplacedByJapaneseFacesOfTheirSt
   const SystemFontConfiguration gothic_only("ipa-gothic-only-fonts.conf");
   FontLibrary fonts(game_font_config);
   EXPECT_EQ(fonts.japanese_font_problem(), "");
-  // The heavy face keeps its weight on a lighter gothic by emboldening it.
+  // The heavy faces keep their weight on a lighter gothic by emboldening it.
   struct Case {
     FontSpec spec;
     bool synthetic_bold;
   };
-  const Case cases[] = {{sparkle, true}, {pollutant, false}, {lost_message, false}, {marquee, true}};
+  const Case cases[] = {{sparkle, true}, {pollutant, true}, {lost_message, true}, {marquee, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec.family);
     const platform::FontFace& face = fonts.face(c.spec);

@@ -18,7 +18,7 @@ namespace platform {
 
 // The Debian packages that hold the faces of the four designed families.
 inline constexpr std::string_view japanese_font_packages =
-    "fonts-ipafont-gothic fonts-ipafont-mincho fonts-rocknroll fonts-mplus";
+    "fonts-ipafont-gothic fonts-ipafont-mincho fonts-konatu fonts-rocknroll fonts-mplus";
 
 // The face that serves a designed font, as fontconfig chose it.
 struct FontFace {
