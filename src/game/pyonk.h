@@ -7,7 +7,9 @@
 #include "scene/form.h"
 #include "scene/runtime.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 namespace game {
 
@@ -17,6 +19,7 @@ using scene::Image;
 using scene::Label;
 using scene::TextBox;
 using scene::Timer;
+using scene::Twips;
 
 class Pyonk final : public scene::Form {
 public:
@@ -77,6 +80,63 @@ public:
   Timer& Nox2T = timer("Nox2T");
   Timer& DXNT = timer("DXNT");
   Timer& DXN2T = timer("DXN2T");
+
+  // The eight pollutants in the order of their hit flags Text1(0) to Text1(7),
+  // which is also the order in which the missile is tested against them.
+  const std::array<Label*, 8> pollutants{&CO2, &CO22, &SOx, &SOx2, &NOx, &NOx2, &DXN, &DXN2};
+
+  // The game's course (game/).
+  void Form_Load();
+  void Form_Unload();
+  void st_Click();
+  void gamecou_Timer();
+  void gametime_Timer();
+  void EndGame();
+  void re_Click();
+  void ed_Click();
+  void Command1_Click();
+
+  // Play (play/).
+  void Form_MouseMove(int Button, int Shift, Twips X, Twips Y);
+  void dai_Click();
+  void tamaT_Timer();
+  void ten_Change();
+  void Co2T_Timer();
+  void Co22T_Timer();
+  void SOxT_Timer();
+  void SOx2T_Timer();
+  void NOxt_Timer();
+  void Nox2T_Timer();
+  void DXNT_Timer();
+  void DXN2T_Timer();
+
+  // The win ending (ending/).
+  void endT_Timer();
+  void StartSparkles();
+  void kiraT_Timer();
+  void kira2T_Timer();
+  void kira3T_Timer();
+  void kira4T_Timer();
+  void mesT_Timer();
+
+private:
+  void wire_handlers();
+
+  // game/
+  void show_the_win();
+  void show_the_loss();
+  void play_tune(std::string_view file);
+  void close_tune(std::string_view file);
+
+  // play/
+  void drift(Label& pollutant);
+  void jump(Label& pollutant);
+  void move_missile();
+  void reload();
+  void test_hits_and_score();
+
+  // ending/
+  void twinkle(const ControlArray<Label, 5>& group);
 };
 
 // Builds the window in its designed state, for the runtime.

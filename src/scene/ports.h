@@ -6,6 +6,7 @@
 #include "scene/font.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace scene {
@@ -63,6 +64,8 @@ struct Ports {
   MusicPort& music;
   ShellPort& shell;
   WindowHandle window_handle = 0;
+  // The maker's home page, as the shell opens it (a file:// or https:// address).
+  std::string home_page_address = {};
 };
 
 } // namespace scene

@@ -33,29 +33,6 @@ scene::Runtime::WindowFactory counting_window(Counts& counts) {
   };
 }
 
-void expect_designed_state(const Form& window) {
-  for (const scene::ElementRow& row : scene::designed_elements) {
-    SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
-    const scene::Control& control = window.element<scene::Control>(row.name, row.index);
-    EXPECT_EQ(control.left(), row.left);
-    EXPECT_EQ(control.top(), row.top);
-    EXPECT_EQ(control.width(), row.width);
-    EXPECT_EQ(control.height(), row.height);
-    EXPECT_EQ(control.visible(), row.visible);
-    if (auto* label = dynamic_cast<const Label*>(&control)) {
-      EXPECT_EQ(label->caption(), row.caption);
-    } else if (auto* box = dynamic_cast<const scene::TextBox*>(&control)) {
-      EXPECT_EQ(box->text(), row.caption);
-    } else if (auto* image = dynamic_cast<const scene::Image*>(&control)) {
-      EXPECT_EQ(image->picture(), row.picture);
-    } else if (auto* button = dynamic_cast<const CommandButton*>(&control)) {
-      EXPECT_TRUE(button->enabled());
-    }
-  }
-  for (const scene::TimerRow& row : scene::designed_timers)
-    EXPECT_EQ(window.timer(row.name).enabled(), row.enabled) << row.name;
-}
-
 TEST(Lifecycle, PlayAgainInsideAClickBuildsAFreshDesignedWindow) {
   Counts counts;
   test::World world(counting_window(counts));
@@ -79,7 +56,7 @@ TEST(Lifecycle, PlayAgainInsideAClickBuildsAFreshDesignedWindow) {
   EXPECT_EQ(counts.unloads, 1);
   EXPECT_TRUE(counts.old_window_still_usable);
   EXPECT_EQ(world.runtime.shows(), 2u);
-  expect_designed_state(world.window());
+  test::expect_designed_state(world.window());
   EXPECT_EQ(world.window().focused_button(), &world.window().element<CommandButton>("st"));
 }
 
@@ -117,7 +94,7 @@ TEST(Lifecycle, TicksStillDueForAnUnloadedWindowAreDropped) {
   EXPECT_EQ(counts.loads, 2);
   EXPECT_EQ(late_ticks, 0);
   EXPECT_NE(&world.window(), &first);
-  expect_designed_state(world.window());
+  test::expect_designed_state(world.window());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/world.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace test {
@@ -38,7 +39,8 @@ World::World(scene::Runtime::WindowFactory make_window)
                .text = text,
                .music = music,
                .shell = shell,
-               .window_handle = 0x5eed},
+               .window_handle = 0x5eed,
+               .home_page_address = "file:///usr/share/pyonk/homepage/index.html"},
               std::move(make_window)) {
   runtime.start();
 }
@@ -91,6 +93,36 @@ namespace test {
 
 std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime) {
   return std::make_unique<scene::Form>(runtime);
+}
+
+} // namespace test
+
+namespace test {
+
+void expect_designed_state(const scene::Form& window,
+                           std::initializer_list<std::string_view> changed_at_load) {
+  for (const scene::ElementRow& row : scene::designed_elements) {
+    if (std::find(changed_at_load.begin(), changed_at_load.end(), row.name) != changed_at_load.end())
+      continue;
+    SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
+    const auto& control = window.element<scene::Control>(row.name, row.index);
+    EXPECT_EQ(control.left(), row.left);
+    EXPECT_EQ(control.top(), row.top);
+    EXPECT_EQ(control.width(), row.width);
+    EXPECT_EQ(control.height(), row.height);
+    EXPECT_EQ(control.visible(), row.visible);
+    if (auto* label = dynamic_cast<const scene::Label*>(&control)) {
+      EXPECT_EQ(label->caption(), row.caption);
+    } else if (auto* box = dynamic_cast<const scene::TextBox*>(&control)) {
+      EXPECT_EQ(box->text(), row.caption);
+    } else if (auto* image = dynamic_cast<const scene::Image*>(&control)) {
+      EXPECT_EQ(image->picture(), row.picture);
+    } else if (auto* button = dynamic_cast<const scene::CommandButton*>(&control)) {
+      EXPECT_TRUE(button->enabled());
+    }
+  }
+  for (const scene::TimerRow& row : scene::designed_timers)
+    EXPECT_EQ(window.timer(row.name).enabled(), row.enabled) << row.name;
 }
 
 } // namespace test

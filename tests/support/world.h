@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -103,5 +104,15 @@ namespace test {
 
 // A window in its designed state with no handlers of its own.
 std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime);
+
+} // namespace test
+
+namespace test {
+
+// Checks every element and timer of a window against the designed tables,
+// except the elements named in `changed_at_load`, which the window's Load
+// handler changes.
+void expect_designed_state(const scene::Form& window,
+                           std::initializer_list<std::string_view> changed_at_load = {});
 
 } // namespace test

@@ -1,0 +1,60 @@
+// The game's window in the test world, with the player's moves as helpers.
+// Every move goes through the runtime's router, as the host delivers input.
+#pragma once
+
+#include "game/pyonk.h"
+#include "support/world.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class Game {
+public:
+  // The current window: play again replaces it.
+  game::Pyonk& w() { return world.window_as<game::Pyonk>(); }
+
+  void start() { world.click(w().st); }
+  void fire() { world.click(w().dai); }
+  // Keeps the pollutants where a test puts them.
+  void stop_the_drift() {
+    for (scene::Timer* mover :
+         {&w().Co2T, &w().Co22T, &w().SOxT, &w().SOx2T, &w().NOxt, &w().Nox2T, &w().DXNT, &w().DXN2T})
+      mover->set_enabled(false);
+  }
+  // Takes every pollutant out of the missile's way.
+  void clear_the_sky() {
+    for (scene::Label* pollutant : w().pollutants)
+      pollutant->set_left(-5000);
+  }
+  // Puts a pollutant where the missile will be after its next move, offset
+  // by (dx, dy) from their top left corners meeting.
+  void place_on_missiles_path(scene::Label& pollutant, float dx, float dy) {
+    pollutant.set_left(w().tama.left() + dx);
+    pollutant.set_top(w().tama.top() - 100 + dy);
+  }
+  // Marks the first pollutants as hit, as earlier missiles would have, and
+  // writes the score.
+  void count_as_hit(int how_many) {
+    for (int i = 0; i < how_many; ++i) {
+      w().pollutants[static_cast<std::size_t>(i)]->set_visible(false);
+      w().Text1[static_cast<std::size_t>(i)].set_text("1");
+    }
+    w().ten.set_caption(std::to_string(how_many));
+  }
+  // Lets n periods of a timer pass.
+  void ticks_of(const scene::Timer& timer, int n) {
+    world.advance_ms(static_cast<std::int64_t>(timer.interval_ms()) * n);
+  }
+
+  const std::vector<std::string>& music() const { return world.music.commands; }
+
+  World world{game::make_pyonk};
+};
+
+// A fixture for tests that play one game.
+class GameTest : public ::testing::Test, public Game {};
+
+} // namespace test
