@@ -1,5 +1,6 @@
 // The title screen drawn by the real renderer into an offscreen surface, and
 // read back at the pixels that a player would look at.
+#include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/pixels.h"
@@ -61,7 +62,13 @@ protected:
     return found;
   }
 
-  test::World world{game::make_pyonk};
+  // Keeps the frame for people to look at; the build tree is its place.
+  void save(const char* name) const {
+    IMG_SavePNG(surface, (std::string(PYONK_ARTEFACT_DIR "/") + name).c_str());
+  }
+
+  test::Game game;
+  test::World& world = game.world;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::optional<platform::PictureStore> pictures;
@@ -113,6 +120,41 @@ TEST_F(TitleScreenDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   EXPECT_EQ(bands, 4) << "the instructions wrap into four lines at 24 pt";
   EXPECT_EQ(count({tai.x - 4, tai.y, 4, tai.h}, dark_green, 60), 0);
   EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
+}
+
+TEST_F(TitleScreenDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage) {
+  game.start();
+  game.count_as_hit(8); // the score's Change wins the game
+  game::Pyonk& w = game.w();
+  game.ticks_of(w.endT, 1);
+  draw();
+  save("ending-1-start.png");
+  game.ticks_of(w.endT, 24);
+  draw();
+  save("ending-2-narrowing.png");
+  game.ticks_of(w.endT, 49);
+  draw();
+  save("ending-3-finish.png");
+  world.advance_ms(2'000);
+  draw();
+  save("ending-4-marquee.png");
+
+  // A near square in the middle of the window, the blue field around it.
+  const SDL_Rect earth = platform::pixel_rect(w.Erath[0]);
+  EXPECT_NEAR(earth.w, earth.h, 14);
+  EXPECT_NEAR(earth.x + earth.w / 2, 357, 1);
+  EXPECT_NEAR(earth.y + earth.h / 2, 347, 2);
+  EXPECT_NE(at(357, 347), blue);
+  EXPECT_EQ(at(earth.x - 20, 347), blue);
+  EXPECT_EQ(at(earth.x + earth.w + 20, 347), blue);
+  // One white sparkle in each group, and the green message on screen.
+  for (const auto* group : {&w.kira, &w.kira2, &w.kira3, &w.kira4}) {
+    int white = 0;
+    for (const scene::Label& sparkle : *group)
+      if (sparkle.visible()) white += count(platform::pixel_rect(sparkle), {255, 255, 255}, 30);
+    EXPECT_GT(white, 20) << (*group)[0].name();
+  }
+  EXPECT_GT(count(platform::pixel_rect(w.mes), green, 30), 500);
 }
 
 } // namespace
