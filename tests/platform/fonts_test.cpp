@@ -1,9 +1,11 @@
 // The designed families resolve to the faces chosen for them, open at their
 // designed sizes, draw every character the game shows, and fall back by style
 // on machines that lack those faces.
+#include "game/lost_messages.h"
 #include "platform/game_fonts.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text.h"
+#include "scene/designed_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,51 +58,33 @@ constexpr FontSpec lost_message{scene::hg_pop, 87};               // mes2
 constexpr FontSpec marquee{scene::hgs_gothic_ub, 105};            // mes
 
 struct Caption {
-  const char* text;
+  std::string text;
   FontSpec font;
 };
+
+FontSpec font_of(std::string_view name) {
+  for (const scene::ElementRow& row : scene::designed_elements)
+    if (row.name == name) return row.look.font;
+  throw std::logic_error("no element " + std::string(name));
+}
 
 // Every text the window shows, in the font of the element that shows it: the
 // designed captions, the numbers that the score, the missiles left and the
 // countdown take, the 13 messages of a lost game and the closing message
 // that the marquee takes from Text2.
-constexpr Caption shown_texts[] = {
-    {"もう一回", button_small},
-    {"終　了", button},
-    {"開  始", button},
-    {"Pyonk", button},
-    {"H P", button_home},
-    {"CO2=二酸化炭素　SOx=硫黄酸化物　NOx=窒素酸化物　DXN=ダイオキシン", legend},
-    {"地球で多すぎるガスや有害な物質をすべて消して、地球を輝かせましょう。　制限時間は６０秒・３基数・マウス"
-     "で移動・"
-     "スペースキーかPyonkボタンで発射",
-     instructions},
-    {"0123456789", instructions},
-    {"点数", heading},
-    {"基数", heading},
-    {"0123456789", countdown},
-    {"＋", sparkle},
-    {"CO2", pollutant},
-    {"SOx", pollutant},
-    {"NOx", pollutant},
-    {"DXN", pollutant},
-    {"ざんねん", lost_message},
-    {"ざんねん！", lost_message},
-    {"狙いをさだめて！", lost_message},
-    {"おしかった！", lost_message},
-    {"がんばれ！", lost_message},
-    {"もうすこしだ！", lost_message},
-    {"もういっかいだな！", lost_message},
-    {"リラックスして！", lost_message},
-    {"これからこれから！", lost_message},
-    {"早く地球に輝きを！", lost_message},
-    {"慎重にねらって！", lost_message},
-    {"！！！！", lost_message},
-    {"まだまだ！", lost_message},
-    {"エンディングが見たい！", lost_message},
-    {"これからも地球を大切に！・水を大切に！・電気を大切に！・物をたいせつに！", marquee},
-    {"これからも地球を大切に！水を大切に！電気を大切に！思いやりを大切に！", marquee},
-};
+std::vector<Caption> shown_texts() {
+  std::vector<Caption> texts;
+  for (const scene::ElementRow& row : scene::designed_elements)
+    if (row.kind == scene::Kind::label || row.kind == scene::Kind::command_button)
+      texts.push_back({std::string(row.caption), row.look.font});
+  for (const char* counter : {"ten", "zan", "cou"})
+    texts.push_back({"0123456789", font_of(counter)});
+  for (const std::string_view message : game::lost_messages)
+    texts.push_back({std::string(message), font_of("mes2")});
+  for (const scene::ElementRow& row : scene::designed_elements)
+    if (row.name == "Text2") texts.push_back({std::string(row.caption), font_of("mes")});
+  return texts;
+}
 
 TEST(FontLibrary, LoadsTheGameConfigurationAndFindsJapaneseFaces) {
   EXPECT_EQ(game_fonts().config_error(), "");
@@ -172,8 +158,8 @@ TEST(FontLibrary, KeepsOneOpenFontPerSpec) {
 }
 
 TEST(FontLibrary, EveryShownTextHasAGlyphForEachCharacter) {
-  for (const Caption& caption : shown_texts) {
-    SCOPED_TRACE(std::string(caption.text) + " in " + std::string(caption.font.family));
+  for (const Caption& caption : shown_texts()) {
+    SCOPED_TRACE(caption.text + " in " + std::string(caption.font.family));
     const std::u32string missing = game_fonts().missing_glyphs(caption.font, caption.text);
     EXPECT_TRUE(missing.empty()) << "no glyph for " << code_points(missing);
   }
@@ -243,7 +229,7 @@ TEST(FontLibraryOnOtherMachines, MissingFacesAreReplacedByJapaneseFacesOfTheirSt
     EXPECT_EQ(directory_name(face.file), "ipafont-gothic");
     EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
   }
-  for (const Caption& caption : shown_texts) {
+  for (const Caption& caption : shown_texts()) {
     SCOPED_TRACE(caption.text);
     EXPECT_EQ(code_points(fonts.missing_glyphs(caption.font, caption.text)), "");
   }
