@@ -1,6 +1,7 @@
 #include "scene/element.h"
 
 #include "scene/form.h"
+#include "scene/raise.h"
 
 namespace scene {
 
@@ -59,7 +60,7 @@ void Label::set_caption(std::string_view caption) {
     set_size(pixels_to_twips(extent.width), pixels_to_twips(extent.height));
   }
   changed_appearance();
-  if (change_) change_();
+  raise(change_, raising_);
 }
 
 Image::Image(Form& form, const ElementRow& row) : Control(form, row), picture_(row.picture) {}
@@ -88,7 +89,7 @@ void CommandButton::SetFocus() {
 }
 
 void CommandButton::click() {
-  if (can_take_input() && click_) click_();
+  if (can_take_input()) raise(click_, raising_);
 }
 
 TextBox::TextBox(Form& form, const ElementRow& row) : Control(form, row), text_(row.caption) {}

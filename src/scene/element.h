@@ -47,6 +47,7 @@ protected:
   virtual void visibility_changed() {}
 
   Form& form_;
+  bool raising_ = false; // an event of this element is being handled
 
 private:
   std::string_view name_;

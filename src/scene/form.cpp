@@ -1,5 +1,6 @@
 #include "scene/form.h"
 
+#include "scene/raise.h"
 #include "scene/random.h"
 #include "scene/runtime.h"
 
@@ -63,7 +64,7 @@ int Form::RandomBelow(int n) const {
 
 void Form::load() {
   loaded_ = true;
-  if (load_) load_();
+  raise(load_, loading_);
 }
 
 void Form::Show() {
@@ -72,7 +73,7 @@ void Form::Show() {
 
 void Form::Unload() {
   if (!loaded_) return;
-  if (unload_) unload_();
+  raise(unload_, unloading_);
   loaded_ = false;
   for (const auto& timer : timers_)
     timer->set_enabled(false);
@@ -167,7 +168,7 @@ void Form::pointer_moved(const MouseMove& move) {
   const bool in_client_area = move.x >= 0 && move.y >= 0 && move.x < scale_width() && move.y < scale_height();
   if (!in_client_area) return;
   if (button_at(move.x, move.y) || element_at(move.x, move.y)) return;
-  if (mouse_move_) mouse_move_(move);
+  raise(mouse_move_, moving_, move);
 }
 
 void Form::pointer_pressed(Twips x, Twips y) {

@@ -120,6 +120,7 @@ private:
   std::function<void()> load_;
   std::function<void()> unload_;
   std::function<void(const MouseMove&)> mouse_move_;
+  bool loading_ = false, unloading_ = false, moving_ = false; // events being handled
 };
 
 template <class T> T& Form::element(std::string_view name, int index) const {

@@ -5,7 +5,9 @@
 namespace scene {
 
 Runtime::Runtime(Ports ports, WindowFactory make_window)
-    : ports_(ports), make_window_(std::move(make_window)) {}
+    : ports_(ports), make_window_(std::move(make_window)) {
+  due_.reserve(designed_timers.size());
+}
 
 Runtime::~Runtime() = default;
 
@@ -24,7 +26,7 @@ private:
   Runtime& runtime_;
 };
 
-void Runtime::deliver(const std::function<void(Form&)>& event) {
+template <class Event> void Runtime::deliver(Event&& event) {
   if (!current_) return;
   EventScope scope(*this);
   event(*current_);
@@ -82,12 +84,13 @@ void Runtime::close_requested() {
 void Runtime::deliver_due_timers() {
   deliver([this](Form& window) {
     const std::int64_t now = ports_.clock.now_ms();
-    std::vector<Timer*> due;
+    // Reused from call to call: a tick allocates nothing.
+    due_.clear();
     for (const auto& timer : window.timers())
-      if (timer->due(now)) due.push_back(timer.get());
-    std::stable_sort(due.begin(), due.end(),
+      if (timer->due(now)) due_.push_back(timer.get());
+    std::stable_sort(due_.begin(), due_.end(),
                      [](const Timer* a, const Timer* b) { return a->next_due_ms() < b->next_due_ms(); });
-    for (Timer* timer : due) {
+    for (Timer* timer : due_) {
       // Ticks still waiting for a window that was unloaded are dropped.
       if (current_.get() != &window) return;
       // An earlier tick may have stopped this timer or started it afresh.

@@ -57,12 +57,13 @@ private:
   class EventScope;
   void show_fresh_window();
   void retire(Form& window);
-  void deliver(const std::function<void(Form&)>& event);
+  template <class Event> void deliver(Event&& event);
 
   Ports ports_;
   WindowFactory make_window_;
   std::unique_ptr<Form> current_;
   std::vector<std::unique_ptr<Form>> retired_;
+  std::vector<Timer*> due_;
   int event_depth_ = 0;
   std::uint64_t shows_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "scene/timer.h"
 
 #include "scene/ports.h"
+#include "scene/raise.h"
 
 namespace scene {
 
@@ -18,7 +19,7 @@ void Timer::set_enabled(bool enabled) {
 void Timer::tick(std::int64_t now_ms) {
   next_due_ms_ += interval_ms_;
   if (next_due_ms_ <= now_ms) next_due_ms_ += ((now_ms - next_due_ms_) / interval_ms_ + 1) * interval_ms_;
-  if (tick_) tick_();
+  raise(tick_, ticking_);
 }
 
 } // namespace scene

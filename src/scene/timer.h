@@ -43,6 +43,7 @@ private:
   bool enabled_ = false;
   std::int64_t next_due_ms_ = 0;
   std::function<void()> tick_;
+  bool ticking_ = false;
 };
 
 } // namespace scene
