@@ -1,0 +1,38 @@
+# The Debian package, built with `cpack` in a configured build tree (the
+# release preset's, for a package to hand out). dpkg-shlibdeps computes the
+# library dependencies from the executable.
+
+set(PYONK_PACKAGE_MAINTAINER "The pyonk developers <pyonk@example.org>" CACHE STRING
+    "Maintainer of the Debian package, as Name <address>")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pyonk)
+set(CPACK_PACKAGE_VENDOR "The pyonk developers")
+set(CPACK_PACKAGE_CONTACT "${PYONK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PYONK_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "arcade game: clear the polluted Earth of drifting pollutants
+Eight pollutant names drift over a picture of a polluted Earth. Move the
+launcher with the mouse and fire a missile with a click or the space key:
+three missiles and sixty seconds to clear all eight and make the Earth shine
+again. Every text in the game is Japanese.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game will not start without a font that has Japanese glyphs; the faces
+# that stand in for each designed family, the soundfont for the tunes and the
+# opener of the home page only make it look and sound as designed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-konatu, fonts-rocknroll, fonts-mplus, timgm6mb-soundfont, xdg-utils")
+
+# A source package holds the sources only, never build trees or the history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/__pycache__/")
+
+include(CPack)
