@@ -88,8 +88,11 @@ void Runtime::deliver_due_timers() {
     due_.clear();
     for (const auto& timer : window.timers())
       if (timer->due(now)) due_.push_back(timer.get());
-    std::stable_sort(due_.begin(), due_.end(),
-                     [](const Timer* a, const Timer* b) { return a->next_due_ms() < b->next_due_ms(); });
+    // Earliest deadline first; ticks due together keep the designed order.
+    // An insertion sort, since std::stable_sort would allocate on every call.
+    for (std::size_t i = 1; i < due_.size(); ++i)
+      for (std::size_t j = i; j > 0 && due_[j]->next_due_ms() < due_[j - 1]->next_due_ms(); --j)
+        std::swap(due_[j], due_[j - 1]);
     for (Timer* timer : due_) {
       // Ticks still waiting for a window that was unloaded are dropped.
       if (current_.get() != &window) return;
