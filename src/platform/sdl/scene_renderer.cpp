@@ -4,6 +4,7 @@
 #include "platform/sdl/pixels.h"
 
 #include <ranges>
+#include <utility>
 
 namespace platform {
 
@@ -25,19 +26,57 @@ bool same_layout(const TextLayout& a, const TextLayout& b) {
   return a.box_width_px == b.box_width_px && a.align == b.align && a.wrap == b.wrap;
 }
 
-// Keeps drawing inside a rectangle for as long as it lives.
+// Keeps drawing inside a rectangle, and inside the region being drawn, for
+// as long as it lives.
 class Clip {
 public:
-  Clip(SDL_Renderer* renderer, const SDL_Rect& rect) : renderer_(renderer) {
-    SDL_RenderSetClipRect(renderer, &rect);
+  Clip(SDL_Renderer* renderer, const SDL_Rect& rect, const std::optional<SDL_Rect>& region)
+      : renderer_(renderer), region_(region) {
+    SDL_Rect inside = rect;
+    if (region_) SDL_IntersectRect(&rect, &*region_, &inside);
+    SDL_RenderSetClipRect(renderer, &inside);
   }
-  ~Clip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+  ~Clip() { SDL_RenderSetClipRect(renderer_, region_ ? &*region_ : nullptr); }
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
 
 private:
   SDL_Renderer* renderer_;
+  const std::optional<SDL_Rect>& region_;
 };
+
+bool drawn_kind(const scene::Control& control) {
+  return control.kind() == scene::Kind::label || control.kind() == scene::Kind::image ||
+         control.kind() == scene::Kind::command_button;
+}
+
+// Joins rectangles that overlap, until none do; many small ones become their
+// bounding box, which costs less to draw than their edges.
+std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects, const SDL_Rect& bounds) {
+  constexpr std::size_t most = 8;
+  std::vector<SDL_Rect> inside;
+  for (const SDL_Rect& rect : rects) {
+    SDL_Rect clipped;
+    if (SDL_IntersectRect(&rect, &bounds, &clipped)) inside.push_back(clipped);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < inside.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < inside.size() && !joined; ++j)
+        if (SDL_HasIntersection(&inside[i], &inside[j])) {
+          SDL_UnionRect(&inside[i], &inside[j], &inside[i]);
+          inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
+  }
+  if (inside.size() > most) {
+    SDL_Rect all = inside.front();
+    for (const SDL_Rect& rect : inside)
+      SDL_UnionRect(&all, &rect, &all);
+    inside = {all};
+  }
+  return inside;
+}
 
 constexpr scene::Color disabled_caption{128, 128, 128};
 constexpr scene::Color emboss{255, 255, 255};
@@ -48,20 +87,92 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
     : renderer_(renderer), fonts_(fonts), pictures_(pictures) {}
 
 void SceneRenderer::draw(const scene::Form& window) {
+  draw_region(window, nullptr);
+  remember(window);
+}
+
+std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+  if (!drawn_once_) {
+    draw(window);
+    return {bounds};
+  }
+  std::vector<SDL_Rect> changed;
+  for (const auto& control : window.stacking_order()) {
+    if (!drawn_kind(*control)) continue;
+    const Drawn now = look_of(*control, window);
+    const auto before = drawn_.find({control->name(), control->index()});
+    const Drawn was = before != drawn_.end() ? before->second : Drawn{};
+    if (now == was) continue;
+    if (was.visible) changed.push_back(was.rect);
+    if (now.visible) changed.push_back(now.rect);
+  }
+  const std::vector<SDL_Rect> regions = merged(std::move(changed), bounds);
+  for (const SDL_Rect& region : regions)
+    draw_region(window, &region);
+  remember(window);
+  return regions;
+}
+
+void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region) {
+  const auto back_to_front = window.stacking_order() | std::views::reverse;
+  // Stretching a picture draws into a texture of its own: done before the
+  // region's clipping is set on the frame.
+  for (const auto& control : back_to_front)
+    if (const auto* image = dynamic_cast<const scene::Image*>(control.get()); image && image->visible())
+      stretched(*image, pixel_rect(*image));
+
   const scene::Color back = window.back_color();
   SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
-  SDL_RenderClear(renderer_);
+  if (region) {
+    region_ = *region;
+    SDL_RenderSetClipRect(renderer_, region);
+    SDL_RenderFillRect(renderer_, region);
+  } else {
+    region_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
+  const auto in_region = [&](const scene::Control& control) {
+    if (!region) return true;
+    const SDL_Rect rect = pixel_rect(control);
+    return SDL_HasIntersection(&rect, region) == SDL_TRUE;
+  };
 
-  const auto back_to_front = window.stacking_order() | std::views::reverse;
   for (const auto& control : back_to_front) {
-    if (!control->visible()) continue;
+    if (!control->visible() || !in_region(*control)) continue;
     if (const auto* label = dynamic_cast<const scene::Label*>(control.get())) draw_label(*label);
     if (const auto* image = dynamic_cast<const scene::Image*>(control.get())) draw_image(*image);
   }
   for (const auto& control : back_to_front)
     if (const auto* button = dynamic_cast<const scene::CommandButton*>(control.get());
-        button && button->visible())
+        button && button->visible() && in_region(*button))
       draw_button(*button, window);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  region_.reset();
+}
+
+SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) {
+  Drawn drawn;
+  drawn.visible = control.visible();
+  drawn.rect = pixel_rect(control);
+  if (const auto* label = dynamic_cast<const scene::Label*>(&control)) drawn.caption = label->caption();
+  if (const auto* image = dynamic_cast<const scene::Image*>(&control)) drawn.picture = image->picture();
+  if (const auto* button = dynamic_cast<const scene::CommandButton*>(&control)) {
+    drawn.caption = button->caption();
+    drawn.enabled = button->enabled();
+    drawn.focused = window.focused_button() == button;
+    drawn.pressed = window.pressed_button() == button;
+  }
+  return drawn;
+}
+
+void SceneRenderer::remember(const scene::Form& window) {
+  for (const auto& control : window.stacking_order())
+    if (drawn_kind(*control)) drawn_[{control->name(), control->index()}] = look_of(*control, window);
+  drawn_once_ = true;
 }
 
 void SceneRenderer::draw_label(const scene::Label& label) {
@@ -73,15 +184,51 @@ void SceneRenderer::draw_label(const scene::Label& label) {
   }
   const TextLayout layout{
       .box_width_px = rect.w, .align = text_align(look.alignment), .wrap = !look.auto_size};
-  const Clip clip(renderer_, rect);
+  const Clip clip(renderer_, rect, region_);
   draw_text(text_of(label, label.caption(), layout), rect.x, rect.y, look.fore_color);
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
-  if (SDL_Texture* texture = pictures_.texture(image.picture())) {
-    const SDL_Rect rect = pixel_rect(image);
+  const SDL_Rect rect = pixel_rect(image);
+  if (SDL_Texture* texture = stretched(image, rect)) {
     SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+  } else if (SDL_Texture* picture = pictures_.texture(image.picture())) {
+    SDL_RenderCopy(renderer_, picture, nullptr, &rect); // no room for a stretched copy
   }
+}
+
+// Stretching the 600 x 595 Earth over the window's width on every frame
+// would cost more than all the rest of the frame; a copy at the image's size
+// costs a fraction, and copies unscaled, so a frame clipped to a region
+// gives exactly the pixels of a whole one.
+SDL_Texture* SceneRenderer::stretched(const scene::Image& image, const SDL_Rect& rect) {
+  StretchedPicture& kept = stretched_[{image.name(), image.index()}];
+  if (kept.picture == image.picture() && kept.width == rect.w && kept.height == rect.h)
+    return kept.texture.get();
+  kept = StretchedPicture{.picture = image.picture(), .width = rect.w, .height = rect.h};
+  SDL_Texture* picture = pictures_.texture(image.picture());
+  if (!picture || rect.w <= 0 || rect.h <= 0) return nullptr;
+  TexturePtr texture(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h));
+  if (!texture) return nullptr;
+
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode draw_blend = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &draw_blend);
+  SDL_SetRenderTarget(renderer_, texture.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // The picture's own alpha is copied as it is, to be blended when drawn.
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, draw_blend);
+
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  kept.texture = std::move(texture);
+  return kept.texture.get();
 }
 
 void SceneRenderer::draw_button(const scene::CommandButton& button, const scene::Form& window) {
@@ -97,7 +244,7 @@ void SceneRenderer::draw_button(const scene::CommandButton& button, const scene:
       text_of(button, button.caption(), {.box_width_px = rect.w, .align = TextAlign::centre, .wrap = false});
   const int x = rect.x + (pressed ? 1 : 0);
   const int y = rect.y + (rect.h - caption.height) / 2 + (pressed ? 1 : 0);
-  const Clip clip(renderer_, rect);
+  const Clip clip(renderer_, rect, region_);
   if (button.enabled()) {
     draw_text(caption, x, y, look.fore_color);
   } else {

@@ -1,7 +1,10 @@
 // Draws the window as the scene holds it: the background, the labels and
 // images from the back of the stacking order to the front, then the buttons,
 // which lie above every label and image. Rasterised text is kept per element
-// until its caption, font or box changes.
+// until its caption, font or box changes, and each picture is kept stretched
+// to its image's size until that size changes, so that a frame only copies.
+// Between frames it remembers what it drew where, so that a frame can redraw
+// just the places where something changed.
 #pragma once
 
 #include "platform/sdl/fonts.h"
@@ -12,8 +15,10 @@
 
 #include <SDL.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,7 +29,16 @@ public:
   // Draws a whole frame into the renderer's target, without presenting it.
   void draw(const scene::Form& window);
 
+  // Draws only the places where something changed since the last frame that
+  // either call drew: the old and the new place of each element that moved,
+  // appeared, vanished or changed its look, with everything that lies there,
+  // in stacking order. The target must still hold that last frame. Returns
+  // the rectangles drawn, for presenting; none when nothing visible changed.
+  std::vector<SDL_Rect> draw_changes(const scene::Form& window);
+
 private:
+  using Key = std::pair<std::string_view, int>;
+
   struct RenderedText {
     std::string caption;
     scene::FontSpec font;
@@ -35,19 +49,53 @@ private:
     int height = 0;
   };
 
+  struct StretchedPicture {
+    scene::Picture picture = scene::Picture::none;
+    int width = 0;
+    int height = 0;
+    TexturePtr texture = nullptr; // null when the picture could not be loaded
+  };
+
+  // What an element looked like when it was last drawn: whatever a frame
+  // reads from it.
+  struct Drawn {
+    bool visible = false;
+    SDL_Rect rect{};
+    std::string caption;
+    scene::Picture picture = scene::Picture::none;
+    bool enabled = true;
+    bool focused = false;
+    bool pressed = false;
+    friend bool operator==(const Drawn& a, const Drawn& b) {
+      return a.visible == b.visible && SDL_RectEquals(&a.rect, &b.rect) && a.caption == b.caption &&
+             a.picture == b.picture && a.enabled == b.enabled && a.focused == b.focused &&
+             a.pressed == b.pressed;
+    }
+  };
+
+  void draw_region(const scene::Form& window, const SDL_Rect* region);
   void draw_label(const scene::Label& label);
   void draw_image(const scene::Image& image);
   void draw_button(const scene::CommandButton& button, const scene::Form& window);
   const RenderedText& text_of(const scene::Control& control, const std::string& caption,
                               const TextLayout& layout);
+  SDL_Texture* stretched(const scene::Image& image, const SDL_Rect& rect);
   void draw_text(const RenderedText& text, int x, int y, scene::Color colour);
+  static Drawn look_of(const scene::Control& control, const scene::Form& window);
+  void remember(const scene::Form& window);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   PictureStore& pictures_;
   // Keyed by element name and index, which are the same in every window
   // built from the design, so play-again reuses the entries.
-  std::map<std::pair<std::string_view, int>, RenderedText> texts_;
+  std::map<Key, RenderedText> texts_;
+  std::map<Key, StretchedPicture> stretched_;
+  std::map<Key, Drawn> drawn_;
+  bool drawn_once_ = false;
+  // The part of the target that the frame being drawn may touch; none for a
+  // whole frame.
+  std::optional<SDL_Rect> region_;
 };
 
 } // namespace platform
