@@ -9,7 +9,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pyonk)
 set(CPACK_PACKAGE_VENDOR "The pyonk developers")
 set(CPACK_PACKAGE_CONTACT "${PYONK_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -17,9 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PYONK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: clear the polluted Earth of drifting pollutants")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "arcade game: clear the polluted Earth of drifting pollutants
-Eight pollutant names drift over a picture of a polluted Earth. Move the
+    "Eight pollutant names drift over a picture of a polluted Earth. Move the
 launcher with the mouse and fire a missile with a click or the space key:
 three missiles and sixty seconds to clear all eight and make the Earth shine
 again. Every text in the game is Japanese.")

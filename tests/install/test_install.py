@@ -19,6 +19,9 @@ from x11_session import Session, wait_until
 BUILD_DIR = os.environ["PYONK_BUILD_DIR"]
 VERSION = os.environ["PYONK_VERSION"]
 CMAKE = os.environ["CMAKE_COMMAND"]
+# The install directories of this build, relative to the prefix.
+BINDIR, DATADIR = os.environ["PYONK_BINDIR"], os.environ["PYONK_DATADIR"]
+DATAROOTDIR, MANDIR = os.environ["PYONK_DATAROOTDIR"], os.environ["PYONK_MANDIR"]
 
 PREFIX = "/opt/pyonk-install-test"
 METAINFO_ID = "io.github.pyonk.pyonk"
@@ -80,7 +83,7 @@ class InstalledGame(unittest.TestCase):
         cls.staged_top = sorted(os.listdir(stage))
         cls.prefix = os.path.join(cls.scratch, "moved")
         os.rename(stage + PREFIX, cls.prefix)
-        cls.binary = os.path.join(cls.prefix, "bin", "pyonk")
+        cls.binary = os.path.join(cls.prefix, BINDIR, "pyonk")
         # The game's data, as the build tree holds it.
         cls.data_files = files_under(os.path.join(BUILD_DIR, "share", "pyonk"))
         cls.elsewhere = os.path.join(cls.scratch, "elsewhere")
@@ -100,17 +103,17 @@ class InstalledGame(unittest.TestCase):
     def test_layout(self):
         # Everything lands under the prefix, nothing beside it.
         self.assertEqual(self.staged_top, [PREFIX.split("/")[1]])
-        self.assertTrue(os.access(self.path("bin", "pyonk"), os.X_OK))
+        self.assertTrue(os.access(self.binary, os.X_OK))
         self.assertIn("polluted_earth.gif", self.data_files)
-        installed_data = files_under(self.path("share", "pyonk"))
+        installed_data = files_under(self.path(DATADIR, "pyonk"))
         for name in self.data_files:
             self.assertIn(name, installed_data)
         for size in ICON_SIZES:
-            icon = self.path("share", "icons", "hicolor", f"{size}x{size}", "apps", "pyonk.png")
+            icon = self.path(DATAROOTDIR, "icons", "hicolor", f"{size}x{size}", "apps", "pyonk.png")
             self.assertEqual(png_size(icon), (size, size), icon)
 
         # The menu entry starts the installed program with the installed icon.
-        entry = desktop_entry(self.path("share", "applications", "pyonk.desktop"))
+        entry = desktop_entry(self.path(DATAROOTDIR, "applications", "pyonk.desktop"))
         self.assertEqual(entry["Exec"], "pyonk")
         self.assertEqual(entry["Icon"], "pyonk")
         self.assertEqual(entry["Categories"], "Game;ArcadeGame;")
@@ -118,17 +121,17 @@ class InstalledGame(unittest.TestCase):
 
         # The metainfo names that entry and the installed binary, its newest
         # release is this version, and its screenshot ships in the data.
-        metainfo = ET.parse(self.path("share", "metainfo", METAINFO_ID + ".metainfo.xml")).getroot()
+        metainfo = ET.parse(self.path(DATAROOTDIR, "metainfo", METAINFO_ID + ".metainfo.xml")).getroot()
         self.assertEqual(metainfo.findtext("id"), METAINFO_ID)
         self.assertEqual(metainfo.findtext("launchable[@type='desktop-id']"), "pyonk.desktop")
         self.assertEqual(metainfo.findtext("provides/binary"), "pyonk")
         self.assertEqual(metainfo.find("releases/release").get("version"), VERSION)
         image = metainfo.find("screenshots/screenshot/image")
-        shipped = self.path("share", "pyonk", "screenshots", os.path.basename(image.text))
+        shipped = self.path(DATADIR, "pyonk", "screenshots", os.path.basename(image.text))
         self.assertEqual(png_size(shipped), (int(image.get("width")), int(image.get("height"))))
 
         # The manual page is compressed and carries this version.
-        with gzip.open(self.path("share", "man", "man6", "pyonk.6.gz"), "rt", encoding="utf-8") as page:
+        with gzip.open(self.path(MANDIR, "man6", "pyonk.6.gz"), "rt", encoding="utf-8") as page:
             self.assertRegex(page.read(), r'(?m)^\.TH PYONK 6 \S+ "pyonk %s"' % VERSION.replace(".", r"\."))
 
     def test_options_need_no_display(self):
@@ -164,8 +167,8 @@ class InstalledGame(unittest.TestCase):
 
     def test_validators(self):
         checks = [
-            ("desktop-file-validate", [self.path("share", "applications", "pyonk.desktop")]),
-            ("appstreamcli", ["validate", "--no-net", self.path("share", "metainfo", METAINFO_ID + ".metainfo.xml")]),
+            ("desktop-file-validate", [self.path(DATAROOTDIR, "applications", "pyonk.desktop")]),
+            ("appstreamcli", ["validate", "--no-net", self.path(DATAROOTDIR, "metainfo", METAINFO_ID + ".metainfo.xml")]),
         ]
         ran = 0
         for tool, args in checks:
