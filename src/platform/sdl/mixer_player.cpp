@@ -1,0 +1,205 @@
+#include "platform/sdl/mixer_player.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <dlfcn.h>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// The mixer is opened with exactly this format each time (no changes
+// allowed), so that the recording decoded at load and the synthesisers made
+// at load stay valid across every opening of the device. 2048 frames wake the
+// audio thread about 21 times a second while a tune sounds.
+constexpr int mixer_frequency = 44100;
+constexpr Uint16 mixer_format = AUDIO_S16SYS;
+constexpr int mixer_channels = 2;
+constexpr int mixer_chunk_frames = 2048;
+// The mixer drives FluidSynth's gain from the music volume, 1.0 at full
+// volume, where FluidSynth itself defaults to 0.2: the winning tune then
+// clips on its loudest chords. Half volume keeps it 0.9 dB below full scale,
+// and the winning tune stands level with the recorded losing tune.
+constexpr int midi_volume = MIX_MAX_VOLUME / 2;
+
+// What the mixer's callbacks, which run on the audio thread, need to tell the
+// event loop which run of which tune has ended. A recording plays on the
+// channel numbered like its tune.
+struct EndNews {
+  std::atomic<Uint32> event_type{0};
+  std::atomic<int> tune_on_music_stream{-1};
+  // Counts the starts of each tune, so that news of a run that was stopped
+  // or replaced since is recognised as old.
+  std::array<std::atomic<std::uint32_t>, tune_count> run{};
+};
+EndNews news;
+
+void report_end(int tune) {
+  SDL_Event event{};
+  event.type = news.event_type.load();
+  event.user.code = tune;
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(news.run[tune].load()));
+  SDL_PushEvent(&event); // safe from any thread; it wakes the waiting loop
+}
+
+void music_stream_ended() {
+  if (const int tune = news.tune_on_music_stream.load(); tune >= 0) report_end(tune);
+}
+
+void channel_ended(int channel) {
+  if (channel >= 0 && channel < static_cast<int>(tune_count)) report_end(channel);
+}
+
+Uint32 end_event_type() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, libasound explains its failed configuration in a
+// dozen lines of its own on stderr; the player says what matters in one.
+// SDL loads the same library later, so the quiet handler holds for it too.
+void quiet_alsa_library() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto* set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set_handler(ignore_alsa_message);
+  // The library stays loaded for the handler's sake.
+}
+
+} // namespace
+
+std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
+                                               const std::filesystem::path& soundfont) {
+  quiet_alsa_library();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+  std::unique_ptr<MixerPlayer> player(new MixerPlayer);
+  // The decoders take their output format from the open device, so the
+  // device is open while the tunes load, and closed again straight after.
+  if (!player->open_device()) {
+    std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", Mix_GetError());
+    return nullptr;
+  }
+  player->load(data_directory, soundfont);
+
+  news.event_type = end_event_type();
+  news.tune_on_music_stream = -1;
+  Mix_HookMusicFinished(music_stream_ended);
+  Mix_ChannelFinished(channel_ended);
+  player->fall_silent();
+  player->settle();
+  return player;
+}
+
+void MixerPlayer::load(const std::filesystem::path& data_directory, const std::filesystem::path& soundfont) {
+  std::error_code error;
+  const bool have_soundfont = std::filesystem::is_regular_file(soundfont, error);
+  if (have_soundfont)
+    Mix_SetSoundFonts(soundfont.c_str());
+  else
+    std::fprintf(stderr,
+                 "pyonk: no MIDI soundfont at %s (install timgm6mb-soundfont); the game music "
+                 "and the winning tune stay silent\n",
+                 soundfont.c_str());
+
+  for (std::size_t i = 0; i < tune_count; ++i) {
+    const auto path = data_directory / tune_files[i].name;
+    if (tune_files[i].kind == TuneKind::midi) {
+      if (!have_soundfont) continue;
+      music_[i] = Mix_LoadMUS(path.c_str());
+    } else {
+      chunks_[i] = Mix_LoadWAV(path.c_str());
+    }
+    if (!music_[i] && !chunks_[i])
+      std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());
+  }
+}
+
+MixerPlayer::~MixerPlayer() {
+  finish_closing();
+  Mix_HookMusicFinished(nullptr);
+  Mix_ChannelFinished(nullptr);
+  news.tune_on_music_stream = -1;
+  if (device_open_) Mix_CloseAudio();
+  for (Mix_Music* music : music_)
+    if (music) Mix_FreeMusic(music);
+  for (Mix_Chunk* chunk : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerPlayer::handle(const SDL_Event& event) {
+  if (event.type != news.event_type.load() || event.type == 0) return false;
+  const int tune = event.user.code;
+  if (tune < 0 || tune >= static_cast<int>(tune_count)) return true;
+  const auto run = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1));
+  if (run == news.run[tune].load()) states_.reached_end(static_cast<Tune>(tune));
+  return true;
+}
+
+void MixerPlayer::settle() {
+  if (!release_wanted_) return;
+  release_wanted_ = false;
+  if (!device_open_ || states_.sounding()) return;
+  device_open_ = false;
+  closer_ = std::thread([] { Mix_CloseAudio(); });
+}
+
+void MixerPlayer::finish_closing() {
+  if (closer_.joinable()) closer_.join();
+}
+
+bool MixerPlayer::open_device() {
+  if (device_open_) return true;
+  finish_closing();
+  if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
+    return false;
+  device_open_ = true;
+  return true;
+}
+
+bool MixerPlayer::start(Tune tune) {
+  const std::size_t i = index_of(tune);
+  if (!music_[i] && !chunks_[i]) return false;
+  if (!open_device()) {
+    std::fprintf(stderr, "pyonk: cannot open the sound device: %s\n", Mix_GetError());
+    return false;
+  }
+  if (music_[i]) {
+    // There is one music stream. The game never asks for two MIDI tunes at
+    // once; were it to, the tune that held the stream is cut, and its hook
+    // reports it ended, so that its state stays true to what sounds.
+    Mix_HaltMusic();
+    ++news.run[i];
+    news.tune_on_music_stream = static_cast<int>(i);
+    Mix_VolumeMusic(midi_volume);
+    return Mix_PlayMusic(music_[i], 0) == 0;
+  }
+  ++news.run[i];
+  return Mix_PlayChannel(static_cast<int>(i), chunks_[i], 0) == static_cast<int>(i);
+}
+
+void MixerPlayer::stop(Tune tune) {
+  const std::size_t i = index_of(tune);
+  if (music_[i]) {
+    if (news.tune_on_music_stream.load() == static_cast<int>(i)) Mix_HaltMusic();
+  } else if (chunks_[i]) {
+    Mix_HaltChannel(static_cast<int>(i));
+  }
+}
+
+void MixerPlayer::fall_silent() {
+  release_wanted_ = true;
+}
+
+} // namespace platform

@@ -1,0 +1,225 @@
+// The real player on SDL's disk audio driver, which writes what the device
+// would play into a file in real time: the tunes really produce sound, a tune
+// that ends is taken in through the event queue, the device is open only
+// while something sounds, and a machine without sound, soundfont or tunes
+// stays silent with a word on stderr.
+#include "platform/sdl/mixer_player.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using platform::MixerPlayer;
+using platform::Tune;
+using platform::TuneState;
+using testing::HasSubstr;
+
+constexpr std::string_view play_game = R"(play "pyonkgame2.mid")";
+constexpr std::string_view play_win = R"(play "pyonkgame3.mid")";
+constexpr std::string_view play_lose = R"(play "lose2.mp3")";
+constexpr std::string_view close_game = R"(close "pyonkgame2.mid")";
+constexpr std::string_view close_win = R"(close "pyonkgame3.mid")";
+constexpr std::string_view close_lose = R"(close "lose2.mp3")";
+
+constexpr double bytes_per_second = 44100.0 * 2 * 2; // 16-bit stereo
+
+struct Recording {
+  double seconds = 0;
+  double rms = 0; // of full scale
+  double peak = 0;
+};
+
+class DiskAudioTest : public testing::Test {
+protected:
+  void SetUp() override {
+    output =
+        std::filesystem::temp_directory_path() / ("pyonk-disk-audio-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    // The disk driver announces itself on stderr each time it opens; only
+    // the player's own words are wanted there.
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override {
+    SDL_Quit();
+    std::filesystem::remove(output);
+  }
+
+  // Hands the player its events until the condition holds or the deadline
+  // passes; the disk driver plays in real time.
+  bool pump_until(MixerPlayer& player, const std::function<bool()>& condition, double deadline_seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadline_seconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 20)) player.handle(event);
+      player.settle();
+    }
+    return true;
+  }
+
+  std::uintmax_t written() const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(output, error);
+    return error ? 0 : size;
+  }
+
+  // What the device played since it was last opened.
+  Recording recording() const {
+    std::ifstream file(output, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Recording heard;
+    const std::size_t samples = bytes.size() / 2;
+    double sum_of_squares = 0;
+    for (std::size_t i = 0; i < samples; ++i) {
+      std::int16_t sample;
+      std::memcpy(&sample, bytes.data() + 2 * i, 2);
+      const double level = sample / 32768.0;
+      sum_of_squares += level * level;
+      heard.peak = std::max(heard.peak, std::abs(level));
+    }
+    heard.seconds = static_cast<double>(bytes.size()) / bytes_per_second;
+    heard.rms = samples ? std::sqrt(sum_of_squares / samples) : 0;
+    std::printf("    %.2f s, rms %.3f, peak %.3f\n", heard.seconds, heard.rms, heard.peak);
+    return heard;
+  }
+
+  std::filesystem::path output;
+};
+
+TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
+  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  ASSERT_TRUE(player);
+  EXPECT_FALSE(player->device_open()) << "the device is open before anything sounds";
+  const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
+
+  player->send(play_game);
+  EXPECT_EQ(player->state(Tune::game_music), TuneState::playing);
+  EXPECT_TRUE(player->device_open());
+  ASSERT_TRUE(pump_until(
+      *player, [&] { return written() > one_second; }, 10));
+  EXPECT_GT(recording().rms, 0.02) << "the game music";
+
+  // The end of a lost game, in one handler: the device stays open from the
+  // one tune to the next (opening it anew would have emptied the file).
+  player->send(close_game);
+  player->send(play_lose);
+  player->settle();
+  EXPECT_EQ(player->state(Tune::game_music), TuneState::not_open);
+  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
+  ASSERT_TRUE(pump_until(
+      *player, [&] { return player->state(Tune::losing_tune) != TuneState::playing; }, 15));
+  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::at_end);
+  player->settle();
+  EXPECT_FALSE(player->device_open());
+
+  const auto heard = recording();
+  EXPECT_GT(heard.seconds, 5.2); // a second of game music and the 4.4 s tune
+  EXPECT_LT(heard.seconds, 8.0);
+  EXPECT_GT(heard.rms, 0.02);
+  EXPECT_GT(heard.peak, 0.2);
+
+  // At its end, playing it again keeps it silent.
+  player->send(play_lose);
+  player->settle();
+  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::at_end);
+  EXPECT_FALSE(player->device_open());
+}
+
+TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
+  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  ASSERT_TRUE(player);
+  const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
+
+  player->send(play_lose);
+  player->send(play_win);
+  ASSERT_TRUE(pump_until(
+      *player, [&] { return written() > one_second; }, 10));
+  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
+  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::playing);
+  EXPECT_GT(recording().rms, 0.02) << "the losing and the winning tune";
+
+  player->send(close_lose);
+  player->settle();
+  EXPECT_TRUE(player->device_open()) << "the winning tune still sounds";
+  const auto before = written();
+  ASSERT_TRUE(pump_until(
+      *player, [&] { return written() > before + one_second / 2; }, 10));
+  player->send(close_win);
+  player->settle();
+  EXPECT_FALSE(player->device_open());
+  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::not_open);
+  EXPECT_GT(recording().rms, 0.02) << "the winning tune";
+
+  // Played again after a close, a tune starts anew, on a device opened anew.
+  player->send(play_win);
+  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::playing);
+  EXPECT_TRUE(player->device_open());
+}
+
+TEST_F(DiskAudioTest, WithoutTheSoundfontOnlyTheMidiTunesAreSilent) {
+  testing::internal::CaptureStderr();
+  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR, "/nonexistent/TimGM6mb.sf2");
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(player);
+  EXPECT_THAT(said, HasSubstr("no MIDI soundfont at /nonexistent/TimGM6mb.sf2"));
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  player->send(play_game);
+  player->settle();
+  EXPECT_EQ(player->state(Tune::game_music), TuneState::not_open);
+  EXPECT_FALSE(player->device_open());
+  player->send(play_lose);
+  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
+}
+
+TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
+  // The current directory holds the tunes; the data directory does not.
+  const auto empty_data =
+      std::filesystem::temp_directory_path() / ("pyonk-no-tunes-" + std::to_string(getpid()));
+  std::filesystem::create_directories(empty_data);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(PYONK_DATA_BUILD_DIR);
+  testing::internal::CaptureStderr();
+  auto player = MixerPlayer::open(empty_data);
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(empty_data);
+
+  ASSERT_TRUE(player);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+  EXPECT_THAT(said, HasSubstr("cannot load the tune " + (empty_data / "lose2.mp3").string()));
+  for (const auto command : {play_game, play_win, play_lose})
+    player->send(command);
+  player->settle();
+  for (const auto tune : {Tune::game_music, Tune::winning_tune, Tune::losing_tune})
+    EXPECT_EQ(player->state(tune), TuneState::not_open);
+  EXPECT_FALSE(player->device_open());
+}
+
+TEST(NoSoundTest, AMachineWithoutSoundGetsNoPlayerAndOneLine) {
+  setenv("SDL_AUDIODRIVER", "pyonk-test-no-such-driver", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  testing::internal::CaptureStderr();
+  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  const std::string said = testing::internal::GetCapturedStderr();
+  SDL_Quit();
+  EXPECT_FALSE(player);
+  EXPECT_THAT(said, HasSubstr("no sound"));
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+} // namespace
