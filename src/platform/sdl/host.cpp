@@ -73,15 +73,20 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
     return nullptr;
   }
   window->set_icon(data_directory / "pyonk.ico");
-  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, std::move(fonts), std::move(window)));
+  // Audio comes after video: a machine without sound still plays the game.
+  auto player = MixerPlayer::open(data_directory);
+  return std::unique_ptr<SdlHost>(
+      new SdlHost(data_directory, std::move(fonts), std::move(window), std::move(player)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-                 std::unique_ptr<GameWindow> window)
+                 std::unique_ptr<GameWindow> window, std::unique_ptr<MixerPlayer> player)
     : fonts_(std::move(fonts)), window_(std::move(window)), pictures_(window_->renderer(), data_directory),
-      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_) {}
+      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_), player_(std::move(player)),
+      opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
 
 SdlHost::~SdlHost() {
+  player_.reset(); // stops whatever still sounds and closes the device
   window_.reset();
   fonts_.reset();
   IMG_Quit();
@@ -92,9 +97,10 @@ scene::Ports SdlHost::ports() {
   return {.clock = clock_,
           .seeds = seeds_,
           .text = measurer_,
-          .music = music_,
-          .shell = shell_,
-          .window_handle = native_window_id(window_->window())};
+          .music = player_ ? static_cast<scene::MusicPort&>(*player_) : silence_,
+          .shell = opener_,
+          .window_handle = native_window_id(window_->window()),
+          .home_page_address = opener_.home_page().address};
 }
 
 int SdlHost::milliseconds_to_next_tick(const scene::Runtime& runtime) const {
@@ -120,13 +126,20 @@ int SdlHost::run(scene::Runtime& runtime) {
       exposed = false;
     }
 
+    if (player_) player_->settle(); // lets the device go once nothing sounds
+
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds_to_next_tick(runtime))) {
       do {
+        if (player_ && player_->handle(event)) continue; // a tune reached its end
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         deliver_input(event, runtime);
       } while (runtime.loaded() && SDL_PollEvent(&event));
     }
+    // Openers of the home page that have ended are collected whenever the
+    // loop wakes anyway (the pollutants' timers wake it several times a
+    // second), so they need no wake-up of their own.
+    opener_.reap();
     runtime.deliver_due_timers();
   }
   return 0;

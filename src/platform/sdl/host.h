@@ -1,15 +1,17 @@
-// The SDL host: brings up the display, the fonts and the window, offers the
-// scene its ports, and runs the event loop. The loop sleeps until the next
-// input event or the earliest timer deadline and draws only when something
-// visible changed.
+// The SDL host: brings up the display, the fonts, the window and the music,
+// offers the scene its ports, and runs the event loop. The loop sleeps until
+// the next input event, the earliest timer deadline or the end of a tune, and
+// draws only when something visible changed.
 #pragma once
 
 #include "platform/null/null_ports.h"
 #include "platform/sdl/font_measurer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/mixer_player.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/web_opener.h"
 #include "platform/system_clock.h"
 #include "scene/runtime.h"
 
@@ -34,7 +36,7 @@ public:
 
 private:
   SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-          std::unique_ptr<GameWindow> window);
+          std::unique_ptr<GameWindow> window, std::unique_ptr<MixerPlayer> player);
   int milliseconds_to_next_tick(const scene::Runtime& runtime) const;
 
   std::unique_ptr<FontLibrary> fonts_;
@@ -44,8 +46,9 @@ private:
   FontMeasurer measurer_;
   SteadyClock clock_;
   SteadySeeds seeds_;
-  SilentMusic music_;
-  NoShell shell_;
+  std::unique_ptr<MixerPlayer> player_; // null on a machine without sound
+  SilentMusic silence_;
+  WebOpener opener_;
 };
 
 } // namespace platform
