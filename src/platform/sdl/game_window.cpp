@@ -1,5 +1,6 @@
 #include "platform/sdl/game_window.h"
 
+#include "platform/read_file.h"
 #include "platform/sdl/icon_file.h"
 #include "platform/sdl/x11_hints.h"
 
@@ -7,25 +8,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// PNG entries (the large sizes) are decoded by SDL_image.
-std::vector<IconImage> decode_icon(const std::vector<std::uint8_t>& bytes) {
+// The icon's images, one per size, the largest first; damaged entries are
+// counted. PNG entries (the large sizes) are decoded by SDL_image.
+std::vector<IconImage> decode_icon(const std::vector<std::uint8_t>& bytes, int& damaged) {
   IconEntries entries = read_icon_file(bytes);
+  damaged = entries.damaged;
   for (const auto& png : entries.pngs) {
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    if (!loaded) continue;
+    if (!loaded) {
+      ++damaged;
+      continue;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) continue;
@@ -78,10 +77,17 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::set_icon(const std::filesystem::path& icon_file) {
-  const std::vector<IconImage> images = decode_icon(read_file(icon_file));
-  if (images.empty()) {
-    std::fprintf(stderr, "pyonk: cannot load the icon %s\n", icon_file.c_str());
+  const auto bytes = read_file(icon_file);
+  if (!bytes) {
+    std::fprintf(stderr, "pyonk: cannot read the icon %s\n", icon_file.c_str());
     return;
+  }
+  int damaged = 0;
+  const std::vector<IconImage> images = decode_icon(*bytes, damaged);
+  if (images.empty() || damaged > 0) {
+    // What could be read is still used.
+    std::fprintf(stderr, "pyonk: the icon %s is damaged or cut off\n", icon_file.c_str());
+    if (images.empty()) return;
   }
   // Drivers other than X11 take one size.
   const IconImage& one =

@@ -18,10 +18,11 @@ struct IconImage {
 struct IconEntries {
   std::vector<IconImage> bitmaps;
   std::vector<std::span<const std::uint8_t>> pngs;
+  int damaged = 0; // entries that are malformed or lie beyond the end of the file
 };
 
-// Malformed or truncated entries are skipped; a file that is not an icon at
-// all yields nothing.
+// Damaged entries are counted and skipped; a file that is not an icon at all
+// yields nothing.
 IconEntries read_icon_file(std::span<const std::uint8_t> bytes);
 
 } // namespace platform

@@ -1,9 +1,21 @@
 #include "platform/sdl/pictures.h"
 
+#include "platform/read_file.h"
+
 #include <SDL_image.h>
 #include <cstdio>
 
 namespace platform {
+
+namespace {
+
+// A GIF ends with its trailer byte. SDL_image decodes a cut-off file without
+// complaint, showing part of the picture; such a file is refused instead.
+bool is_complete_gif(const std::vector<std::uint8_t>& bytes) {
+  return !bytes.empty() && bytes.back() == 0x3B;
+}
+
+} // namespace
 
 std::string_view picture_file_name(scene::Picture picture) {
   switch (picture) {
@@ -20,15 +32,28 @@ std::string_view picture_file_name(scene::Picture picture) {
 }
 
 PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory)
-    : renderer_(renderer), data_directory_(std::move(data_directory)) {}
+    : renderer_(renderer), data_directory_(std::move(data_directory)) {
+  // Everything is loaded at start-up: a broken file is reported at once, and
+  // the win does not wait for the shining Earth to load.
+  for (const scene::Picture picture :
+       {scene::Picture::polluted_earth, scene::Picture::shining_earth, scene::Picture::rocket})
+    texture(picture);
+}
 
 SDL_Texture* PictureStore::texture(scene::Picture picture) {
   if (picture == scene::Picture::none) return nullptr;
   if (const auto known = textures_.find(picture); known != textures_.end()) return known->second.get();
 
   const auto path = data_directory_ / picture_file_name(picture);
-  TexturePtr texture(IMG_LoadTexture(renderer_, path.c_str()));
-  if (!texture) {
+  const auto bytes = read_file(path);
+  TexturePtr texture;
+  if (!bytes) {
+    std::fprintf(stderr, "pyonk: cannot read the picture %s\n", path.c_str());
+  } else if (!is_complete_gif(*bytes)) {
+    std::fprintf(stderr, "pyonk: the picture %s is damaged or cut off\n", path.c_str());
+  } else if (texture.reset(IMG_LoadTexture_RW(
+                 renderer_, SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+             !texture) {
     std::fprintf(stderr, "pyonk: cannot load the picture %s: %s\n", path.c_str(), IMG_GetError());
   } else {
     // The pictures are stretched to their images' sizes: filter them smoothly.

@@ -1,5 +1,5 @@
-// The window's pictures as textures, loaded from the data directory on first
-// use. A picture that is missing or unreadable is reported once on stderr and
+// The window's pictures as textures, loaded from the data directory when the
+// store is made. A picture that is missing or unreadable is reported once on stderr and
 // then simply not drawn.
 #pragma once
 
