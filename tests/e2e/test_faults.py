@@ -1,0 +1,140 @@
+"""What the game does when the machine lacks something or something around it
+is wrong: no display, no Japanese font, broken data files, hostile files in
+the current directory, signals, and an X server that goes away."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from x11_session import Session, wait_until
+
+GAME = os.environ["PYONK_BINARY"]
+SOURCE = os.environ["PYONK_SOURCE_DIR"]
+DATA = os.path.join(os.path.dirname(os.path.dirname(GAME)), "share", "pyonk")
+
+BLUE = (0, 0, 255)
+EARTH_PIXEL = (60, 190)  # inside the left part of the polluted Earth, clear of the labels at start
+
+
+def game_tree(where):
+    """A copy of the game, bin/ and share/pyonk/ side by side, to break at will."""
+    os.makedirs(os.path.join(where, "bin"))
+    shutil.copy2(GAME, os.path.join(where, "bin", "pyonk"))
+    shutil.copytree(DATA, os.path.join(where, "share", "pyonk"))
+    return os.path.join(where, "bin", "pyonk"), os.path.join(where, "share", "pyonk")
+
+
+def reddish(colour):
+    r, g, b = colour
+    return r > b and r > g
+
+
+class WithoutADisplay(unittest.TestCase):
+    def test_one_clear_line_and_exit_code_one(self):
+        for display in (None, ":97"):
+            with self.subTest(display=display):
+                env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                if display:
+                    env["DISPLAY"] = display
+                run = subprocess.run([GAME], env=env, capture_output=True, text=True, timeout=20)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
+                self.assertIn("display", run.stderr)
+
+
+class WithoutJapaneseFonts(unittest.TestCase):
+    def test_names_the_packages_and_exits_one(self):
+        latin_only = os.path.join(SOURCE, "tests", "platform", "latin-only-fonts.conf")
+        with Session(GAME, {"FONTCONFIG_FILE": latin_only}) as session:
+            game = session.start_game()
+            code, stderr = session.wait_for_exit()
+            self.assertEqual(code, 1)
+            self.assertEqual(len(stderr.splitlines()), 1, stderr)
+            self.assertIn("fonts-ipafont-gothic", stderr)
+
+
+class BrokenPictures(unittest.TestCase):
+    BREAKS = {
+        "missing": lambda path: os.remove(path),
+        "empty": lambda path: open(path, "wb").close(),
+        "truncated": lambda path: os.truncate(path, os.path.getsize(path) // 3),
+        "garbage": lambda path: open(path, "wb").write(bytes(range(256)) * 40),
+    }
+
+    def test_each_broken_picture_is_named_once_and_the_game_goes_on(self):
+        for name in ("polluted_earth.gif", "shining_earth.gif", "rocket.gif", "pyonk.ico"):
+            for how, breaking in self.BREAKS.items():
+                with self.subTest(file=name, how=how), tempfile.TemporaryDirectory() as where:
+                    binary, data = game_tree(where)
+                    breaking(os.path.join(data, name))
+                    with Session(binary) as session:
+                        session.start_game(cwd=where)
+                        window = session.find_window()
+                        wait_until(lambda: session.pixel(window, 20, 600) == BLUE, what="the title screen")
+                        session.xdotool("key", "--window", str(window.id), "space")  # a game starts
+                        time.sleep(0.3)
+                        session.ask_to_close(window)
+                        code, stderr = session.wait_for_exit()
+                    self.assertEqual(code, 0, stderr)
+                    lines = [line for line in stderr.splitlines() if name in line]
+                    self.assertEqual(len(lines), 1, stderr)
+
+
+class HostileFilesInTheCurrentDirectory(unittest.TestCase):
+    def test_are_never_read(self):
+        with tempfile.TemporaryDirectory() as hostile:
+            # A shining Earth under the polluted Earth's name would show blue-green.
+            shutil.copy(os.path.join(DATA, "shining_earth.gif"), os.path.join(hostile, "polluted_earth.gif"))
+            for name in ("pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3", "pyonk.ico", "pyonk-fonts.conf"):
+                with open(os.path.join(hostile, name), "wb") as fake:
+                    fake.write(b"\x00not what it claims to be\xff" * 100)
+            os.makedirs(os.path.join(hostile, "share", "pyonk"))
+            with Session(GAME, {"SDL_AUDIODRIVER": "dummy"}) as session:
+                session.start_game(cwd=hostile)
+                window = session.find_window()
+                wait_until(lambda: reddish(session.pixel(window, *EARTH_PIXEL)), what="the polluted Earth")
+                session.xdotool("key", "--window", str(window.id), "space")  # the game music plays
+                time.sleep(0.5)
+                session.ask_to_close(window)
+                code, stderr = session.wait_for_exit()
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(stderr, "")
+
+
+class Signals(unittest.TestCase):
+    def test_interrupt_and_terminate_end_the_game_cleanly_and_promptly(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sig.name), Session(GAME) as session:
+                game = session.start_game()
+                window = session.find_window()
+                session.xdotool("key", "--window", str(window.id), "space")  # the game music plays
+                time.sleep(0.3)
+                sent = time.monotonic()
+                game.send_signal(sig)
+                code, stderr = session.wait_for_exit(timeout=5)
+                self.assertLess(time.monotonic() - sent, 0.5)
+                self.assertEqual(code, 0, stderr)
+
+
+class TheXServerDies(unittest.TestCase):
+    def test_the_game_ends_within_a_second(self):
+        with Session(GAME) as session:
+            game = session.start_game()
+            session.find_window()
+            session.display.close()
+            session.display = None
+            gone = time.monotonic()
+            session.xvfb.kill()
+            session.xvfb.wait()
+            code, _ = session.wait_for_exit(timeout=5)
+            self.assertLess(time.monotonic() - gone, 1.0)
+            self.assertNotEqual(code, 0)
+            self.assertGreater(code, 0, "ended by a signal, not by exiting")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
