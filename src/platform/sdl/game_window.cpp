@@ -104,6 +104,16 @@ void GameWindow::set_icon(const std::filesystem::path& icon_file) {
   set_icon_list(window_, images);
 }
 
+// The software renderer draws straight into the window's framebuffer, so the
+// changed rectangles can be sent to the display alone; a whole present sends
+// all 714 x 694 pixels, which costs the display server as much again.
+void GameWindow::present(const std::vector<SDL_Rect>& rects) {
+  if (rects.empty()) return;
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+    SDL_RenderPresent(renderer_);
+}
+
 void GameWindow::show_centred() {
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_ShowWindow(window_);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ public:
   void set_icon(const std::filesystem::path& icon_file);
   // Centres the window on its screen and shows it.
   void show_centred();
+  // Puts what the renderer drew in these rectangles on the screen, and only
+  // that: the rest of the window is left as it was.
+  void present(const std::vector<SDL_Rect>& rects);
 
 private:
   GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}

@@ -120,10 +120,15 @@ int SdlHost::run(scene::Runtime& runtime) {
       SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
       exposed = true;
     }
-    if (runtime.take_redraw_request() || exposed) {
+    // A window shown or uncovered is drawn whole; otherwise only where
+    // something visible changed.
+    if (exposed) {
       renderer_.draw(*runtime.window());
       SDL_RenderPresent(window_->renderer());
+      runtime.take_redraw_request();
       exposed = false;
+    } else if (runtime.take_redraw_request()) {
+      window_->present(renderer_.draw_changes(*runtime.window()));
     }
 
     if (player_) player_->settle(); // lets the device go once nothing sounds
