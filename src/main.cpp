@@ -5,6 +5,7 @@
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/host.h"
+#include "platform/session_bus.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     std::fputs("pyonk: cannot tell where the game's own files lie (/proc/self/exe is unreadable)\n", stderr);
     return 1;
   }
+  platform::keep_the_session_bus_from_autolaunching();
   auto host = platform::SdlHost::open(*data_directory);
   if (!host) return 1;
 
