@@ -46,8 +46,9 @@ class Session:
         env.update(self.extra_env)
         return env
 
-    def start_game(self, cwd=None):
-        self.game = subprocess.Popen([self.game_binary], env=self.env(), cwd=cwd,
+    def start_game(self, cwd=None, under=()):
+        """Starts the game, under a tracer or other wrapper command if given."""
+        self.game = subprocess.Popen([*under, self.game_binary], env=self.env(), cwd=cwd,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         return self.game
 
