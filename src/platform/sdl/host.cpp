@@ -5,10 +5,13 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 
 namespace platform {
 
@@ -26,6 +29,21 @@ std::string desktop_video_drivers() {
   if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
     drivers += drivers.empty() ? "wayland" : ",wayland";
   return drivers;
+}
+
+// The steady clock that the timers' milliseconds come from, to the nanosecond.
+std::int64_t steady_now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Sleeps to an absolute time of that clock, which on Linux is CLOCK_MONOTONIC.
+void sleep_until_ns(std::int64_t deadline_ns) {
+  const timespec deadline{.tv_sec = static_cast<time_t>(deadline_ns / 1'000'000'000),
+                          .tv_nsec = static_cast<long>(deadline_ns % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
 }
 
 } // namespace
@@ -103,10 +121,27 @@ scene::Ports SdlHost::ports() {
           .home_page_address = opener_.home_page().address};
 }
 
-int SdlHost::milliseconds_to_next_tick(const scene::Runtime& runtime) const {
-  const auto deadline = runtime.next_timer_deadline_ms();
-  if (!deadline) return -1; // nothing runs: sleep until input
-  return static_cast<int>(std::clamp<std::int64_t>(*deadline - clock_.now_ms(), 0, INT_MAX));
+// SDL waits in whole milliseconds and wakes up to a millisecond or so after
+// its timeout. So the loop waits for input only until a little before the
+// deadline and sleeps the rest to the deadline itself, without spinning: the
+// ticks keep to their grid to a fraction of a millisecond.
+bool SdlHost::wait_for_event(const scene::Runtime& runtime, SDL_Event& event) const {
+  const auto deadline_ms = runtime.next_timer_deadline_ms();
+  if (!deadline_ms) return SDL_WaitEvent(&event) != 0; // nothing runs: sleep until input
+  constexpr std::int64_t ns_per_ms = 1'000'000;
+  constexpr std::int64_t precise_ns = 2 * ns_per_ms;
+  const std::int64_t deadline_ns = *deadline_ms * ns_per_ms;
+  for (;;) {
+    const std::int64_t left_ns = deadline_ns - steady_now_ns();
+    if (left_ns <= 0) return SDL_PollEvent(&event) != 0;
+    if (left_ns < precise_ns + ns_per_ms) {
+      sleep_until_ns(deadline_ns);
+      return SDL_PollEvent(&event) != 0;
+    }
+    const auto wait_ms =
+        static_cast<int>(std::min<std::int64_t>((left_ns - precise_ns) / ns_per_ms, INT_MAX));
+    if (SDL_WaitEventTimeout(&event, wait_ms)) return true;
+  }
 }
 
 int SdlHost::run(scene::Runtime& runtime) {
@@ -134,7 +169,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     if (player_) player_->settle(); // lets the device go once nothing sounds
 
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds_to_next_tick(runtime))) {
+    if (wait_for_event(runtime, event)) {
       do {
         if (player_ && player_->handle(event)) continue; // a tune reached its end
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;

@@ -1,7 +1,7 @@
 // The SDL host: brings up the display, the fonts, the window and the music,
 // offers the scene its ports, and runs the event loop. The loop sleeps until
 // the next input event, the earliest timer deadline or the end of a tune, and
-// draws only when something visible changed.
+// draws only where something visible changed.
 #pragma once
 
 #include "platform/null/null_ports.h"
@@ -37,7 +37,9 @@ public:
 private:
   SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
           std::unique_ptr<GameWindow> window, std::unique_ptr<MixerPlayer> player);
-  int milliseconds_to_next_tick(const scene::Runtime& runtime) const;
+  // Sleeps until input arrives or the earliest timer deadline comes; true
+  // with the first event when input came.
+  bool wait_for_event(const scene::Runtime& runtime, SDL_Event& event) const;
 
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
