@@ -201,7 +201,7 @@ TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
 
   ASSERT_TRUE(player);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
-  EXPECT_THAT(said, HasSubstr("cannot load the tune " + (empty_data / "lose2.mp3").string()));
+  EXPECT_THAT(said, HasSubstr("cannot read the tune " + (empty_data / "lose2.mp3").string()));
   for (const auto command : {play_game, play_win, play_lose})
     player->send(command);
   player->settle();

@@ -1,5 +1,8 @@
 #include "platform/sdl/mixer_player.h"
 
+#include "platform/read_file.h"
+#include "platform/tune_file.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -112,12 +115,26 @@ void MixerPlayer::load(const std::filesystem::path& data_directory, const std::f
                  soundfont.c_str());
 
   for (std::size_t i = 0; i < tune_count; ++i) {
+    const bool midi = tune_files[i].kind == TuneKind::midi;
+    if (midi && !have_soundfont) continue;
     const auto path = data_directory / tune_files[i].name;
-    if (tune_files[i].kind == TuneKind::midi) {
-      if (!have_soundfont) continue;
-      music_[i] = Mix_LoadMUS(path.c_str());
+    auto bytes = read_file(path);
+    if (!bytes) {
+      std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
+      continue;
+    }
+    // The decoders take a damaged file without a word: it is checked first.
+    if (const std::string problem = midi ? midi_problem(*bytes) : mp3_problem(*bytes); !problem.empty()) {
+      std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
+      continue;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (midi) {
+      // The music keeps reading from the bytes while it plays.
+      midi_bytes_[i] = std::move(*bytes);
+      music_[i] = Mix_LoadMUS_RW(source, 1);
     } else {
-      chunks_[i] = Mix_LoadWAV(path.c_str());
+      chunks_[i] = Mix_LoadWAV_RW(source, 1);
     }
     if (!music_[i] && !chunks_[i])
       std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());

@@ -12,9 +12,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -61,8 +63,9 @@ private:
   void fall_silent() override;
 
   TuneStates states_{*this};
-  std::array<Mix_Music*, tune_count> music_{};  // the MIDI tunes
-  std::array<Mix_Chunk*, tune_count> chunks_{}; // the recordings
+  std::array<std::vector<std::uint8_t>, tune_count> midi_bytes_; // what the MIDI tunes play from
+  std::array<Mix_Music*, tune_count> music_{};                   // the MIDI tunes
+  std::array<Mix_Chunk*, tune_count> chunks_{};                  // the recordings
   bool device_open_ = false;
   bool release_wanted_ = false;
   // Touches the mixer only while the device is closed and nothing else
