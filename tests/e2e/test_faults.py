@@ -1,6 +1,7 @@
 """What the game does when the machine lacks something or something around it
-is wrong: no display, no Japanese font, broken data files, hostile files in
-the current directory, signals, and an X server that goes away."""
+is wrong: no display, no Japanese font, no sound device, no web opener,
+broken data files, hostile files in the current directory, signals, and an X
+server that goes away."""
 
 import os
 import shutil
@@ -82,6 +83,75 @@ class BrokenPictures(unittest.TestCase):
                     self.assertEqual(code, 0, stderr)
                     lines = [line for line in stderr.splitlines() if name in line]
                     self.assertEqual(len(lines), 1, stderr)
+
+
+def lose_a_game(session, window):
+    """Three missiles by the space key, then the end of the game with "H P" shown."""
+    key = lambda name: session.xdotool("key", "--window", str(window.id), name)
+    key("space")  # start
+    for _ in range(3):
+        time.sleep(0.5)
+        key("space")  # fire; the launcher takes the focus back after each reload
+        time.sleep(3.0)
+    wait_until(lambda: session.pixel(window, 650, 15) == (255, 0, 255), timeout=10, what="the end of the game")
+
+
+class BrokenTunes(unittest.TestCase):
+    def test_each_broken_tune_is_named_once_and_the_game_goes_on(self):
+        for name in ("pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3"):
+            for how, breaking in BrokenPictures.BREAKS.items():
+                with self.subTest(file=name, how=how), tempfile.TemporaryDirectory() as where:
+                    binary, data = game_tree(where)
+                    breaking(os.path.join(data, name))
+                    with Session(binary, {"SDL_AUDIODRIVER": "dummy"}) as session:
+                        session.start_game(cwd=where)
+                        window = session.find_window()
+                        session.xdotool("key", "--window", str(window.id), "space")  # the game music
+                        time.sleep(0.3)
+                        session.ask_to_close(window)
+                        code, stderr = session.wait_for_exit()
+                    self.assertEqual(code, 0, stderr)
+                    lines = [line for line in stderr.splitlines() if name in line]
+                    self.assertEqual(len(lines), 1, stderr)
+
+
+class NoSoundDevice(unittest.TestCase):
+    def test_the_game_plays_silently_with_at_most_one_line(self):
+        with Session(GAME, {"SDL_AUDIODRIVER": "no-such-driver"}) as session:
+            session.start_game()
+            window = session.find_window()
+            session.xdotool("key", "--window", str(window.id), "space")
+            time.sleep(0.5)
+            session.ask_to_close(window)
+            code, stderr = session.wait_for_exit()
+        self.assertEqual(code, 0, stderr)
+        self.assertLessEqual(len(stderr.splitlines()), 1, stderr)
+
+
+class TheHomePageCannotBeOpened(unittest.TestCase):
+    def test_without_an_opener_or_without_the_page_one_line_and_the_game_goes_on(self):
+        for case in ("no opener", "no page"):
+            with self.subTest(case=case), tempfile.TemporaryDirectory() as where:
+                binary, data = game_tree(where)
+                env = {"SDL_AUDIODRIVER": "dummy"}
+                if case == "no opener":
+                    os.makedirs(os.path.join(where, "empty"))
+                    env["PATH"] = os.path.join(where, "empty")
+                else:
+                    shutil.rmtree(os.path.join(data, "homepage"))
+                with Session(binary, env) as session:
+                    session.start_game(cwd=where)
+                    window = session.find_window()
+                    lose_a_game(session, window)
+                    session.xdotool("mousemove", "--window", str(window.id), "671", "20", "click", "1")
+                    time.sleep(0.5)
+                    self.assertEqual(session.pixel(window, 650, 15), (255, 0, 255), "the game goes on")
+                    session.ask_to_close(window)
+                    code, stderr = session.wait_for_exit()
+                self.assertEqual(code, 0, stderr)
+                lines = [line for line in stderr.splitlines() if "home page" in line]
+                self.assertEqual(len(lines), 1, stderr)
+                self.assertIn("xdg-open" if case == "no opener" else "index.html", lines[0])
 
 
 class HostileFilesInTheCurrentDirectory(unittest.TestCase):

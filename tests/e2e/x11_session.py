@@ -52,8 +52,12 @@ class Session:
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         return self.game
 
+    def tool_env(self):
+        """The test's own environment on the private display, for its tools."""
+        return dict(os.environ, DISPLAY=self.display_name)
+
     def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env(), check=True,
+        return subprocess.run(["xdotool", *args], env=self.tool_env(), check=True,
                               capture_output=True, text=True).stdout
 
     def find_window(self, name="pyonk", timeout=10.0):
@@ -61,7 +65,7 @@ class Session:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
-                                   env=self.env(), capture_output=True, text=True)
+                                   env=self.tool_env(), capture_output=True, text=True)
             ids = found.stdout.split()
             if ids:
                 return self.display.create_resource_object("window", int(ids[0]))
