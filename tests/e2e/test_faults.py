@@ -58,55 +58,32 @@ class WithoutJapaneseFonts(unittest.TestCase):
             self.assertIn("fonts-ipafont-gothic", stderr)
 
 
-class BrokenPictures(unittest.TestCase):
-    BREAKS = {
-        "missing": lambda path: os.remove(path),
-        "empty": lambda path: open(path, "wb").close(),
-        "truncated": lambda path: os.truncate(path, os.path.getsize(path) // 3),
-        "garbage": lambda path: open(path, "wb").write(bytes(range(256)) * 40),
-    }
-
-    def test_each_broken_picture_is_named_once_and_the_game_goes_on(self):
-        for name in ("polluted_earth.gif", "shining_earth.gif", "rocket.gif", "pyonk.ico"):
-            for how, breaking in self.BREAKS.items():
-                with self.subTest(file=name, how=how), tempfile.TemporaryDirectory() as where:
-                    binary, data = game_tree(where)
-                    breaking(os.path.join(data, name))
-                    with Session(binary) as session:
-                        session.start_game(cwd=where)
-                        window = session.find_window()
-                        wait_until(lambda: session.pixel(window, 20, 600) == BLUE, what="the title screen")
-                        session.xdotool("key", "--window", str(window.id), "space")  # a game starts
-                        time.sleep(0.3)
-                        session.ask_to_close(window)
-                        code, stderr = session.wait_for_exit()
-                    self.assertEqual(code, 0, stderr)
-                    lines = [line for line in stderr.splitlines() if name in line]
-                    self.assertEqual(len(lines), 1, stderr)
+BREAKS = {
+    "missing": lambda path: os.remove(path),
+    "empty": lambda path: open(path, "wb").close(),
+    "truncated": lambda path: os.truncate(path, os.path.getsize(path) // 3),
+    "garbage": lambda path: open(path, "wb").write(bytes(range(256)) * 40),
+}
 
 
-def lose_a_game(session, window):
-    """Three missiles by the space key, then the end of the game with "H P" shown."""
-    key = lambda name: session.xdotool("key", "--window", str(window.id), name)
-    key("space")  # start
-    for _ in range(3):
-        time.sleep(0.5)
-        key("space")  # fire; the launcher takes the focus back after each reload
-        time.sleep(3.0)
-    wait_until(lambda: session.pixel(window, 650, 15) == (255, 0, 255), timeout=10, what="the end of the game")
+class BrokenDataFiles(unittest.TestCase):
+    """Each picture, the icon and each tune, broken in each way: the game names
+    the file once on stderr, starts a game (its music included) and ends
+    cleanly."""
 
-
-class BrokenTunes(unittest.TestCase):
-    def test_each_broken_tune_is_named_once_and_the_game_goes_on(self):
-        for name in ("pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3"):
-            for how, breaking in BrokenPictures.BREAKS.items():
+    def test_each_broken_file_is_named_once_and_the_game_goes_on(self):
+        files = ("polluted_earth.gif", "shining_earth.gif", "rocket.gif", "pyonk.ico",
+                 "pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3")
+        for name in files:
+            for how, breaking in BREAKS.items():
                 with self.subTest(file=name, how=how), tempfile.TemporaryDirectory() as where:
                     binary, data = game_tree(where)
                     breaking(os.path.join(data, name))
                     with Session(binary, {"SDL_AUDIODRIVER": "dummy"}) as session:
                         session.start_game(cwd=where)
                         window = session.find_window()
-                        session.xdotool("key", "--window", str(window.id), "space")  # the game music
+                        wait_until(lambda: session.pixel(window, 20, 600) == BLUE, what="the title screen")
+                        session.xdotool("key", "--window", str(window.id), "space")  # a game starts
                         time.sleep(0.3)
                         session.ask_to_close(window)
                         code, stderr = session.wait_for_exit()
@@ -142,7 +119,7 @@ class TheHomePageCannotBeOpened(unittest.TestCase):
                 with Session(binary, env) as session:
                     session.start_game(cwd=where)
                     window = session.find_window()
-                    lose_a_game(session, window)
+                    session.play_to_a_loss(window)
                     session.xdotool("mousemove", "--window", str(window.id), "671", "20", "click", "1")
                     time.sleep(0.5)
                     self.assertEqual(session.pixel(window, 650, 15), (255, 0, 255), "the game goes on")

@@ -9,7 +9,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from x11_session import Session, wait_until
@@ -25,7 +24,6 @@ LINE = re.compile(r"^(\d+) +(\w+)\((.*)\) += (-?\d+|\?)")
 WRITING = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC")
 ALLOWED_WRITES = ("/dev/", "memfd:")
 
-MAGENTA = (255, 0, 255)  # the "H P" button's face
 GREEN = (0, 255, 0)      # the start button's face
 
 
@@ -68,12 +66,7 @@ class Security(unittest.TestCase):
                 window = session.find_window()
                 wid = str(window.id)
                 key = lambda name: session.xdotool("key", "--window", wid, name)
-                key("space")  # start
-                for _ in range(3):
-                    time.sleep(0.5)
-                    key("space")  # fire; the launcher takes the focus back after each reload
-                    time.sleep(3.0)
-                wait_until(lambda: session.pixel(window, 650, 15) == MAGENTA, timeout=10, what="the loss")
+                session.play_to_a_loss(window)
                 session.xdotool("mousemove", "--window", wid, "671", "20", "click", "1")  # H P
                 wait_until(lambda: os.path.exists(os.path.join(stubs, "opened")), what="the opener")
                 session.xdotool("mousemove", "--window", wid, "671", "52", "click", "1")  # play again

@@ -12,6 +12,9 @@ import time
 from Xlib import X, Xatom, display, protocol
 
 
+H_P_FACE = (255, 0, 255)  # the "H P" button, shown once a game has ended
+
+
 class Session:
     def __init__(self, game_binary, extra_env=None):
         self.game_binary = game_binary
@@ -91,6 +94,18 @@ class Session:
         data, width = image.data, geometry.width
         return [[(data[(y * width + x) * 4 + 2], data[(y * width + x) * 4 + 1], data[(y * width + x) * 4])
                  for x in range(width)] for y in range(geometry.height)]
+
+    def play_to_a_loss(self, window):
+        """Starts a game from the title screen with the space key and fires the
+        three missiles with it, the launcher taking the focus back after each
+        reload; returns once the game has ended and "H P" shows."""
+        key = lambda name: self.xdotool("key", "--window", str(window.id), name)
+        key("space")  # start
+        for _ in range(3):
+            time.sleep(0.5)
+            key("space")  # fire
+            time.sleep(3.0)
+        wait_until(lambda: self.pixel(window, 650, 15) == H_P_FACE, timeout=10, what="the end of the game")
 
     def ask_to_close(self, window):
         """WM_DELETE_WINDOW, as a window manager sends it for the close box."""
