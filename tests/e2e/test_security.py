@@ -57,7 +57,9 @@ class Security(unittest.TestCase):
                 stub.write(STUB_OPENER.format(record=os.path.join(stubs, "opened")))
             os.chmod(opener, 0o755)
             log = os.path.join(stubs, "strace.log")
-            env = {"PATH": stubs + os.pathsep + os.environ["PATH"], "SDL_AUDIODRIVER": "dummy"}
+            env = {"PATH": stubs + os.pathsep + os.environ["PATH"], "SDL_AUDIODRIVER": "dummy",
+                   # LeakSanitizer cannot work under a tracer; the other tests look for leaks.
+                   "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"}
 
             with Session(GAME, env) as session:
                 trace = [shutil.which("strace"), "-f", "-qq", "-s", "4096", "-o", log,
