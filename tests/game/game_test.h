@@ -44,6 +44,20 @@ public:
     }
     w().ten.set_caption(std::to_string(how_many));
   }
+  // Wins with three missiles through real hits, the drift running: every
+  // jump is scripted to a step of 0, so the pollutants stay at their
+  // designed places, and each missile flies up a column that crosses two or
+  // three of them.
+  void win_with_three_missiles() {
+    world.seeds.script_draws(700, 0, 100'000);
+    start();
+    for (const int column_pixels : {233, 354, 486}) {
+      world.move_pointer_to(column_pixels, 650); // below the Earth and the launcher
+      fire();
+      ticks_of(w().tamaT, 93);
+    }
+  }
+
   // Lets n periods of a timer pass.
   void ticks_of(const scene::Timer& timer, int n) {
     world.advance_ms(static_cast<std::int64_t>(timer.interval_ms()) * n);

@@ -31,6 +31,20 @@ TEST_F(Play, AMissileFliesNinetyTwoTicksThenReloadsOrEndsTheGame) {
   EXPECT_EQ(w().tama.top(), 7845 - 9200) << "the last missile stays above the window";
 }
 
+TEST_F(Play, ThreeMissilesThroughTheRightColumnsClearAllEightAndWin) {
+  win_with_three_missiles();
+  EXPECT_EQ(w().ten.caption(), "8");
+  EXPECT_EQ(w().zan.caption(), "0");
+  for (const scene::Label* pollutant : w().pollutants)
+    EXPECT_FALSE(pollutant->visible()) << pollutant->name();
+  for (const scene::TextBox& flag : w().Text1)
+    EXPECT_EQ(flag.text(), "1");
+  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::shining_earth);
+  EXPECT_FALSE(w().mes2.visible());
+  EXPECT_EQ(std::count(music().begin(), music().end(), "play \"pyonkgame3.mid\""), 2)
+      << "the last missile's exit calls EndGame once more";
+}
+
 TEST_F(Play, AMissileExactlyItsHeightAboveTheWindowIsOut) {
   start();
   stop_the_drift();

@@ -23,15 +23,15 @@ struct Rgb {
 constexpr Rgb blue{0, 0, 255}, light_cyan{128, 255, 255}, green{0, 255, 0}, orange{255, 128, 0},
     black{0, 0, 0}, dark_green{0, 128, 0}, cyan{0, 255, 255}, red{255, 0, 0};
 
-class TitleScreenDrawing : public ::testing::Test {
+class WindowDrawing : public ::testing::Test {
 protected:
-  TitleScreenDrawing() {
+  WindowDrawing() {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 714, 694, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     pictures.emplace(renderer, PYONK_DATA_BUILD_DIR);
     scene_renderer.emplace(renderer, testing_fonts::game_fonts(), *pictures);
   }
-  ~TitleScreenDrawing() override {
+  ~WindowDrawing() override {
     scene_renderer.reset();
     pictures.reset();
     SDL_DestroyRenderer(renderer);
@@ -75,7 +75,7 @@ protected:
   std::optional<platform::SceneRenderer> scene_renderer;
 };
 
-TEST_F(TitleScreenDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
+TEST_F(WindowDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
   game::Pyonk& w = draw();
   const SDL_Rect tai = platform::pixel_rect(w.tai);
   const SDL_Rect st = platform::pixel_rect(w.st);
@@ -91,7 +91,7 @@ TEST_F(TitleScreenDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
   EXPECT_GT(count(platform::pixel_rect(w.han[1]), cyan), 50) << "the missiles heading";
 }
 
-TEST_F(TitleScreenDrawing, LabelsStackAsDesigned) {
+TEST_F(WindowDrawing, LabelsStackAsDesigned) {
   game::Pyonk& w = draw();
   // CO2 lies wholly inside the instruction box, which is in front of it.
   EXPECT_EQ(count(platform::pixel_rect(w.CO2), red, 60), 0);
@@ -104,7 +104,7 @@ TEST_F(TitleScreenDrawing, LabelsStackAsDesigned) {
   EXPECT_GT(count(platform::pixel_rect(w.tai2), black, 0), 200);
 }
 
-TEST_F(TitleScreenDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
+TEST_F(WindowDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   game::Pyonk& w = draw();
   const SDL_Rect tai = platform::pixel_rect(w.tai);
   // Count the bands of rows that hold text above the buttons (whose black
@@ -122,7 +122,7 @@ TEST_F(TitleScreenDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
 }
 
-TEST_F(TitleScreenDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage) {
+TEST_F(WindowDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage) {
   game.start();
   game.count_as_hit(8); // the score's Change wins the game
   game::Pyonk& w = game.w();
@@ -155,6 +155,23 @@ TEST_F(TitleScreenDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage)
     EXPECT_GT(white, 20) << (*group)[0].name();
   }
   EXPECT_GT(count(platform::pixel_rect(w.mes), green, 30), 500);
+}
+
+TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
+  game.win_with_three_missiles();
+  game::Pyonk& w = draw();
+  save("win-by-hits.png");
+
+  // The pollutants only ever drift over the Earth: none is left there. The
+  // magenta "H P" button lies over the Earth's rectangle too.
+  const SDL_Rect earth = platform::pixel_rect(w.Erath[0]);
+  const SDL_Rect button = platform::pixel_rect(w.Command1);
+  SDL_Rect home_page{};
+  SDL_IntersectRect(&earth, &button, &home_page);
+  EXPECT_GT(count(earth, {20, 60, 140}, 90), 10'000) << "deep blue sea";
+  for (const Rgb pollutant : {red, Rgb{255, 255, 0}, Rgb{255, 0, 255}, orange})
+    EXPECT_EQ(count(earth, pollutant, 0) - count(home_page, pollutant, 0), 0) << pollutant;
+  EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score shows";
 }
 
 } // namespace

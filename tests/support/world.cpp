@@ -21,6 +21,11 @@ void ScriptedSeeds::script_draw(int n, int value) {
   throw std::logic_error("no seed draws that value");
 }
 
+void ScriptedSeeds::script_draws(int n, int value, int times) {
+  script_draw(n, value);
+  script.insert(script.end(), static_cast<std::size_t>(times - 1), script.back());
+}
+
 int FixedAdvanceText::characters(std::string_view utf8) {
   int count = 0;
   for (const char c : utf8)

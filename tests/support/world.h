@@ -33,6 +33,8 @@ public:
   }
   // Makes the next RandomBelow(n) yield value.
   void script_draw(int n, int value);
+  // Makes the next `times` draws of RandomBelow(n) yield value.
+  void script_draws(int n, int value, int times);
 
   std::deque<std::uint64_t> script;
   std::uint64_t counter = 1;
