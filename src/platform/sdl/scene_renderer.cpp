@@ -45,15 +45,37 @@ private:
   const std::optional<SDL_Rect>& region_;
 };
 
+// Copies a texture at its own size, cut to the clipping rectangle first. SDL's
+// software renderer copies anything that reaches past the target's edge
+// through a temporary surface of its full size, which for the Earth (two
+// pixels left of the window) cost as much as the rest of a frame.
+void copy_unscaled(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& where) {
+  SDL_Rect clip{0, 0, 0, 0};
+  if (SDL_RenderIsClipEnabled(renderer))
+    SDL_RenderGetClipRect(renderer, &clip);
+  else
+    SDL_GetRendererOutputSize(renderer, &clip.w, &clip.h);
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&where, &clip, &inside)) return;
+  const SDL_Rect from{inside.x - where.x, inside.y - where.y, inside.w, inside.h};
+  SDL_RenderCopy(renderer, texture, &from, &inside);
+}
+
 bool drawn_kind(const scene::Control& control) {
   return control.kind() == scene::Kind::label || control.kind() == scene::Kind::image ||
          control.kind() == scene::Kind::command_button;
 }
 
-// Joins rectangles that overlap, until none do; many small ones become their
-// bounding box, which costs less to draw than their edges.
-std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects, const SDL_Rect& bounds) {
-  constexpr std::size_t most = 8;
+int area(const SDL_Rect& rect) {
+  return rect.w * rect.h;
+}
+
+// Joins two rectangles where their union costs no more to draw than the two
+// do apart; rectangles that merely touch corners stay apart, since drawing a
+// place twice costs less than drawing the empty corners of their union. Very
+// many become their bounding box.
+std::vector<SDL_Rect> merged(const std::vector<SDL_Rect>& rects, const SDL_Rect& bounds) {
+  constexpr std::size_t most = 32;
   std::vector<SDL_Rect> inside;
   for (const SDL_Rect& rect : rects) {
     SDL_Rect clipped;
@@ -62,12 +84,14 @@ std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects, const SDL_Rect& bounds
   for (bool joined = true; joined;) {
     joined = false;
     for (std::size_t i = 0; i < inside.size() && !joined; ++i)
-      for (std::size_t j = i + 1; j < inside.size() && !joined; ++j)
-        if (SDL_HasIntersection(&inside[i], &inside[j])) {
-          SDL_UnionRect(&inside[i], &inside[j], &inside[i]);
-          inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(j));
-          joined = true;
-        }
+      for (std::size_t j = i + 1; j < inside.size() && !joined; ++j) {
+        SDL_Rect both;
+        SDL_UnionRect(&inside[i], &inside[j], &both);
+        if (area(both) > area(inside[i]) + area(inside[j])) continue;
+        inside[i] = both;
+        inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
   }
   if (inside.size() > most) {
     SDL_Rect all = inside.front();
@@ -108,7 +132,7 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
     if (was.visible) changed.push_back(was.rect);
     if (now.visible) changed.push_back(now.rect);
   }
-  const std::vector<SDL_Rect> regions = merged(std::move(changed), bounds);
+  const std::vector<SDL_Rect> regions = merged(changed, bounds);
   for (const SDL_Rect& region : regions)
     draw_region(window, &region);
   remember(window);
@@ -117,22 +141,28 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
 
 void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region) {
   const auto back_to_front = window.stacking_order() | std::views::reverse;
-  // Stretching a picture draws into a texture of its own: done before the
-  // region's clipping is set on the frame.
+  // Stretching a picture and drawing the background draw into textures of
+  // their own: both are done before the region's clipping is set.
   for (const auto& control : back_to_front)
     if (const auto* image = dynamic_cast<const scene::Image*>(control.get()); image && image->visible())
       stretched(*image, pixel_rect(*image));
+  const std::size_t behind = update_background(window);
 
-  const scene::Color back = window.back_color();
-  SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
   if (region) {
     region_ = *region;
     SDL_RenderSetClipRect(renderer_, region);
-    SDL_RenderFillRect(renderer_, region);
   } else {
     region_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+  }
+  SDL_Rect whole{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  if (background_.texture) {
+    copy_unscaled(renderer_, background_.texture.get(), whole);
+  } else {
+    const scene::Color back = window.back_color();
+    SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
+    SDL_RenderFillRect(renderer_, region ? region : &whole);
   }
   const auto in_region = [&](const scene::Control& control) {
     if (!region) return true;
@@ -140,7 +170,7 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
     return SDL_HasIntersection(&rect, region) == SDL_TRUE;
   };
 
-  for (const auto& control : back_to_front) {
+  for (const auto& control : back_to_front | std::views::drop(background_.texture ? behind : 0)) {
     if (!control->visible() || !in_region(*control)) continue;
     if (const auto* label = dynamic_cast<const scene::Label*>(control.get())) draw_label(*label);
     if (const auto* image = dynamic_cast<const scene::Image*>(control.get())) draw_image(*image);
@@ -152,6 +182,50 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   region_.reset();
+}
+
+// The Earth is blended over the blue field on every frame otherwise, and
+// blending costs several times what a plain copy does, for every pixel of
+// every region drawn.
+std::size_t SceneRenderer::update_background(const scene::Form& window) {
+  const auto& order = window.stacking_order();
+  std::size_t elements = 0;
+  for (std::size_t i = order.size(); i-- > 0;)
+    if (order[i]->kind() == scene::Kind::image) {
+      elements = order.size() - i;
+      break;
+    }
+  std::vector<Drawn> drawn;
+  for (std::size_t i = order.size() - elements; i < order.size(); ++i)
+    drawn.push_back(look_of(*order[i], window));
+  if (elements == 0) {
+    background_ = {};
+    return 0;
+  }
+  if (background_.texture && background_.elements == elements && background_.drawn == drawn) return elements;
+
+  SDL_Rect whole{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  background_ = {};
+  TexturePtr texture(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+  if (!texture) return 0; // the frame is drawn without it
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture.get());
+  const scene::Color back = window.back_color();
+  SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
+  SDL_RenderClear(renderer_);
+  region_.reset();
+  for (std::size_t i = order.size(); i-- > order.size() - elements;) {
+    const scene::Control& control = *order[i];
+    if (!control.visible()) continue;
+    if (const auto* label = dynamic_cast<const scene::Label*>(&control)) draw_label(*label);
+    if (const auto* image = dynamic_cast<const scene::Image*>(&control)) draw_image(*image);
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  background_ = {.texture = std::move(texture), .elements = elements, .drawn = std::move(drawn)};
+  return elements;
 }
 
 SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) {
@@ -185,13 +259,13 @@ void SceneRenderer::draw_label(const scene::Label& label) {
   const TextLayout layout{
       .box_width_px = rect.w, .align = text_align(look.alignment), .wrap = !look.auto_size};
   const Clip clip(renderer_, rect, region_);
-  draw_text(text_of(label, label.caption(), layout), rect.x, rect.y, look.fore_color);
+  draw_text(text_of(label, label.caption(), layout, look.fore_color), rect.x, rect.y, look.fore_color);
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
   const SDL_Rect rect = pixel_rect(image);
   if (SDL_Texture* texture = stretched(image, rect)) {
-    SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+    copy_unscaled(renderer_, texture, rect);
   } else if (SDL_Texture* picture = pictures_.texture(image.picture())) {
     SDL_RenderCopy(renderer_, picture, nullptr, &rect); // no room for a stretched copy
   }
@@ -240,8 +314,9 @@ void SceneRenderer::draw_button(const scene::CommandButton& button, const scene:
   draw_button_face(renderer_, rect, face,
                    {.pressed = pressed, .focused = window.focused_button() == &button});
 
-  const RenderedText& caption =
-      text_of(button, button.caption(), {.box_width_px = rect.w, .align = TextAlign::centre, .wrap = false});
+  RenderedText& caption =
+      text_of(button, button.caption(), {.box_width_px = rect.w, .align = TextAlign::centre, .wrap = false},
+              button.enabled() ? look.fore_color : disabled_caption);
   const int x = rect.x + (pressed ? 1 : 0);
   const int y = rect.y + (rect.h - caption.height) / 2 + (pressed ? 1 : 0);
   const Clip clip(renderer_, rect, region_);
@@ -253,30 +328,44 @@ void SceneRenderer::draw_button(const scene::CommandButton& button, const scene:
   }
 }
 
-const SceneRenderer::RenderedText&
-SceneRenderer::text_of(const scene::Control& control, const std::string& caption, const TextLayout& layout) {
+SceneRenderer::RenderedText& SceneRenderer::text_of(const scene::Control& control, const std::string& caption,
+                                                    const TextLayout& layout, scene::Color colour) {
   RenderedText& text = texts_[{control.name(), control.index()}];
   const scene::FontSpec& font = control.look().font;
-  if (text.rendered && text.caption == caption && text.font == font && same_layout(text.layout, layout))
-    return text;
-
-  text = RenderedText{.caption = caption, .font = font, .layout = layout, .rendered = true};
-  const LoadedFont* loaded = fonts_.font(font);
-  if (!loaded) return text;
-  const SurfacePtr surface = render_text(*loaded, caption, {255, 255, 255}, layout);
-  if (!surface) return text;
-  text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
-  text.width = surface->w;
-  text.height = surface->h;
+  if (!(text.rendered && text.caption == caption && text.font == font && same_layout(text.layout, layout)))
+    text = RenderedText{.caption = caption,
+                        .font = font,
+                        .layout = layout,
+                        .rendered = true,
+                        .empty = false,
+                        .tinted = {},
+                        .width = 0,
+                        .height = 0};
+  tinted(text, colour); // sizes the text
   return text;
 }
 
-void SceneRenderer::draw_text(const RenderedText& text, int x, int y, scene::Color colour) {
-  if (!text.texture) return;
-  SDL_SetTextureColorMod(text.texture.get(), colour.red, colour.green, colour.blue);
-  const SDL_Rect where{x, y, text.width, text.height};
-  SDL_RenderCopy(renderer_, text.texture.get(), nullptr, &where);
+SDL_Texture* SceneRenderer::tinted(RenderedText& text, scene::Color colour) {
+  for (const auto& [tint, texture] : text.tinted)
+    if (tint == colour) return texture.get();
+  if (text.empty) return nullptr;
+  const LoadedFont* loaded = fonts_.font(text.font);
+  const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, text.layout) : nullptr;
+  if (!surface) {
+    text.empty = true;
+    return nullptr;
+  }
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  text.width = surface->w;
+  text.height = surface->h;
+  text.tinted.emplace_back(colour, std::move(texture));
+  return text.tinted.back().second.get();
+}
+
+void SceneRenderer::draw_text(RenderedText& text, int x, int y, scene::Color colour) {
+  if (SDL_Texture* texture = tinted(text, colour))
+    copy_unscaled(renderer_, texture, {x, y, text.width, text.height});
 }
 
 } // namespace platform

@@ -44,7 +44,10 @@ private:
     scene::FontSpec font;
     TextLayout layout;
     bool rendered = false;
-    TexturePtr texture = nullptr; // white glyphs, tinted when drawn; null for an empty text
+    bool empty = false; // nothing to draw: an empty text, or no font at all
+    // The glyphs in each colour they are drawn in, so that drawing copies
+    // them as they are rather than tinting them pixel by pixel.
+    std::vector<std::pair<scene::Color, TexturePtr>> tinted;
     int width = 0;
     int height = 0;
   };
@@ -73,14 +76,26 @@ private:
     }
   };
 
+  // The background: the window's colour and the elements from the back of
+  // the stacking order up to the back-most image, the Earth, drawn once into
+  // a texture and copied from there until one of them changes.
+  struct Background {
+    TexturePtr texture = nullptr;
+    std::size_t elements = 0;
+    std::vector<Drawn> drawn;
+  };
+
   void draw_region(const scene::Form& window, const SDL_Rect* region);
+  // Brings the background up to date; the number of elements it holds.
+  std::size_t update_background(const scene::Form& window);
   void draw_label(const scene::Label& label);
   void draw_image(const scene::Image& image);
   void draw_button(const scene::CommandButton& button, const scene::Form& window);
-  const RenderedText& text_of(const scene::Control& control, const std::string& caption,
-                              const TextLayout& layout);
+  RenderedText& text_of(const scene::Control& control, const std::string& caption, const TextLayout& layout,
+                        scene::Color colour);
+  SDL_Texture* tinted(RenderedText& text, scene::Color colour);
   SDL_Texture* stretched(const scene::Image& image, const SDL_Rect& rect);
-  void draw_text(const RenderedText& text, int x, int y, scene::Color colour);
+  void draw_text(RenderedText& text, int x, int y, scene::Color colour);
   static Drawn look_of(const scene::Control& control, const scene::Form& window);
   void remember(const scene::Form& window);
 
@@ -92,6 +107,7 @@ private:
   std::map<Key, RenderedText> texts_;
   std::map<Key, StretchedPicture> stretched_;
   std::map<Key, Drawn> drawn_;
+  Background background_;
   bool drawn_once_ = false;
   // The part of the target that the frame being drawn may touch; none for a
   // whole frame.
