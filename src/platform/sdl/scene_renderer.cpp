@@ -207,8 +207,14 @@ std::size_t SceneRenderer::update_background(const scene::Form& window) {
   SDL_Rect whole{0, 0, 0, 0};
   SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
   background_ = {};
-  TexturePtr texture(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+  // In the window's own format the copy into the frame is a plain memory
+  // copy; a format that differs is converted pixel by pixel.
+  SDL_Window* window_drawn = SDL_RenderGetWindow(renderer_);
+  const Uint32 format = window_drawn ? SDL_GetWindowPixelFormat(window_drawn) : SDL_PIXELFORMAT_ARGB8888;
+  TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+  if (!texture)
+    texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
   if (!texture) return 0; // the frame is drawn without it
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, texture.get());
