@@ -210,7 +210,8 @@ std::size_t SceneRenderer::update_background(const scene::Form& window) {
   // In the window's own format the copy into the frame is a plain memory
   // copy; a format that differs is converted pixel by pixel.
   SDL_Window* window_drawn = SDL_RenderGetWindow(renderer_);
-  const Uint32 format = window_drawn ? SDL_GetWindowPixelFormat(window_drawn) : SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 format =
+      window_drawn ? SDL_GetWindowPixelFormat(window_drawn) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
   TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
   if (!texture)
     texture.reset(
