@@ -91,17 +91,23 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
     return nullptr;
   }
   window->set_icon(data_directory / "pyonk.ico");
-  // Audio comes after video: a machine without sound still plays the game.
-  auto player = MixerPlayer::open(data_directory);
-  return std::unique_ptr<SdlHost>(
-      new SdlHost(data_directory, std::move(fonts), std::move(window), std::move(player)));
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, std::move(fonts), std::move(window)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-                 std::unique_ptr<GameWindow> window, std::unique_ptr<MixerPlayer> player)
+                 std::unique_ptr<GameWindow> window)
     : fonts_(std::move(fonts)), window_(std::move(window)), pictures_(window_->renderer(), data_directory),
-      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_), player_(std::move(player)),
+      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_), data_directory_(data_directory),
       opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
+
+// Audio comes after video: a machine without sound still plays the game.
+MixerPlayer* SdlHost::player() {
+  if (!player_tried_) {
+    player_tried_ = true;
+    player_ = MixerPlayer::open(data_directory_);
+  }
+  return player_.get();
+}
 
 SdlHost::~SdlHost() {
   player_.reset(); // stops whatever still sounds and closes the device
@@ -115,7 +121,7 @@ scene::Ports SdlHost::ports() {
   return {.clock = clock_,
           .seeds = seeds_,
           .text = measurer_,
-          .music = player_ ? static_cast<scene::MusicPort&>(*player_) : silence_,
+          .music = music_,
           .shell = opener_,
           .window_handle = native_window_id(window_->window()),
           .home_page_address = opener_.home_page().address};
@@ -165,6 +171,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     } else if (runtime.take_redraw_request()) {
       window_->present(renderer_.draw_changes(*runtime.window()));
     }
+    player();
 
     if (player_) player_->settle(); // lets the device go once nothing sounds
 

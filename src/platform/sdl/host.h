@@ -36,7 +36,9 @@ public:
 
 private:
   SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-          std::unique_ptr<GameWindow> window, std::unique_ptr<MixerPlayer> player);
+          std::unique_ptr<GameWindow> window);
+  // The music player, opened on first use; null on a machine without sound.
+  MixerPlayer* player();
   // Sleeps until input arrives or the earliest timer deadline comes; true
   // with the first event when input came.
   bool wait_for_event(const scene::Runtime& runtime, SDL_Event& event) const;
@@ -48,8 +50,25 @@ private:
   FontMeasurer measurer_;
   SteadyClock clock_;
   SteadySeeds seeds_;
-  std::unique_ptr<MixerPlayer> player_; // null on a machine without sound
-  SilentMusic silence_;
+  // Loading the soundfont and the tunes takes longer than all the rest of
+  // the start, and nothing sounds before the first click: the player opens
+  // once the first frame is on the screen, or when the game first sends it
+  // a command, whichever comes first.
+  class DeferredMusic final : public scene::MusicPort {
+  public:
+    explicit DeferredMusic(SdlHost& host) : host_(host) {}
+    void send(std::string_view command) override {
+      if (MixerPlayer* player = host_.player()) player->send(command);
+    }
+
+  private:
+    SdlHost& host_;
+  };
+
+  std::filesystem::path data_directory_;
+  std::unique_ptr<MixerPlayer> player_;
+  bool player_tried_ = false;
+  DeferredMusic music_{*this};
   WebOpener opener_;
 };
 
