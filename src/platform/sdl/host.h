@@ -4,7 +4,6 @@
 // draws only where something visible changed.
 #pragma once
 
-#include "platform/null/null_ports.h"
 #include "platform/sdl/font_measurer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_window.h"
