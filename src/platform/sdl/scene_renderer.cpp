@@ -66,6 +66,17 @@ bool drawn_kind(const scene::Control& control) {
          control.kind() == scene::Kind::command_button;
 }
 
+// A visible label with an opaque background whose box holds the whole
+// region: its fill paints every pixel of the region.
+bool covers(const scene::Control& control, const SDL_Rect& region) {
+  if (control.kind() != scene::Kind::label || !control.visible() ||
+      control.look().back_style != scene::BackStyle::opaque)
+    return false;
+  const SDL_Rect rect = pixel_rect(control);
+  SDL_Rect inside;
+  return SDL_IntersectRect(&rect, &region, &inside) && SDL_RectEquals(&inside, &region);
+}
+
 int area(const SDL_Rect& rect) {
   return rect.w * rect.h;
 }
@@ -125,17 +136,16 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
   std::vector<SDL_Rect> changed;
   for (const auto& control : window.stacking_order()) {
     if (!drawn_kind(*control)) continue;
-    const Drawn now = look_of(*control, window);
-    const auto before = drawn_.find({control->name(), control->index()});
-    const Drawn was = before != drawn_.end() ? before->second : Drawn{};
+    Drawn now = look_of(*control, window);
+    Drawn& was = drawn_[{control->name(), control->index()}];
     if (now == was) continue;
     if (was.visible) changed.push_back(was.rect);
     if (now.visible) changed.push_back(now.rect);
+    was = std::move(now); // remembered as drawn by the regions below
   }
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
   for (const SDL_Rect& region : regions)
     draw_region(window, &region);
-  remember(window);
   return regions;
 }
 
@@ -155,11 +165,23 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
     region_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
+  // An opaque label that covers the whole region hides everything behind it
+  // there: the frame is drawn from that label forwards.
+  const auto& order = window.stacking_order();
+  std::size_t drawn_from_back = order.size();
+  if (region)
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (covers(*order[i], *region)) {
+        drawn_from_back = i + 1;
+        break;
+      }
+  const bool covered = drawn_from_back < order.size();
+
   SDL_Rect whole{0, 0, 0, 0};
   SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
-  if (background_.texture) {
+  if (!covered && background_.texture) {
     copy_unscaled(renderer_, background_.texture.get(), whole);
-  } else {
+  } else if (!covered) {
     const scene::Color back = window.back_color();
     SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
     SDL_RenderFillRect(renderer_, region ? region : &whole);
@@ -170,7 +192,8 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
     return SDL_HasIntersection(&rect, region) == SDL_TRUE;
   };
 
-  for (const auto& control : back_to_front | std::views::drop(background_.texture ? behind : 0)) {
+  const std::size_t skipped = covered ? order.size() - drawn_from_back : background_.texture ? behind : 0;
+  for (const auto& control : back_to_front | std::views::drop(skipped)) {
     if (!control->visible() || !in_region(*control)) continue;
     if (const auto* label = dynamic_cast<const scene::Label*>(control.get())) draw_label(*label);
     if (const auto* image = dynamic_cast<const scene::Image*>(control.get())) draw_image(*image);
