@@ -3,6 +3,7 @@
 // that ends is taken in through the event queue, the device is open only
 // while something sounds, and a machine without sound, soundfont or tunes
 // stays silent with a word on stderr.
+#include "platform/music_commands.h"
 #include "platform/sdl/mixer_player.h"
 
 #include <SDL.h>
@@ -26,12 +27,7 @@ using platform::Tune;
 using platform::TuneState;
 using testing::HasSubstr;
 
-constexpr std::string_view play_game = R"(play "pyonkgame2.mid")";
-constexpr std::string_view play_win = R"(play "pyonkgame3.mid")";
-constexpr std::string_view play_lose = R"(play "lose2.mp3")";
-constexpr std::string_view close_game = R"(close "pyonkgame2.mid")";
-constexpr std::string_view close_win = R"(close "pyonkgame3.mid")";
-constexpr std::string_view close_lose = R"(close "lose2.mp3")";
+using namespace music_commands;
 
 constexpr double bytes_per_second = 44100.0 * 2 * 2; // 16-bit stereo
 

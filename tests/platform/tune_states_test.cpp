@@ -3,6 +3,7 @@
 // restarts or replays, that the device is open exactly while something
 // sounds, and that the game's command sequences never need two MIDI tunes on
 // the mixer's one music stream.
+#include "platform/music_commands.h"
 #include "platform/sdl/tune_states.h"
 
 #include <algorithm>
@@ -129,12 +130,7 @@ TEST(MusicCommandTest, ReadsOnlyTheVerbOneBlankAndAKnownNameInQuotes) {
     EXPECT_EQ(platform::parse_music_command(c.text), c.command) << c.text;
 }
 
-constexpr std::string_view play_game = R"(play "pyonkgame2.mid")";
-constexpr std::string_view play_win = R"(play "pyonkgame3.mid")";
-constexpr std::string_view play_lose = R"(play "lose2.mp3")";
-constexpr std::string_view close_game = R"(close "pyonkgame2.mid")";
-constexpr std::string_view close_win = R"(close "pyonkgame3.mid")";
-constexpr std::string_view close_lose = R"(close "lose2.mp3")";
+using namespace music_commands;
 
 // At at_ms, the command (if any) is sent, and then `heard` is what sounds.
 struct Step {
