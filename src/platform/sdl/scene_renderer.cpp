@@ -45,10 +45,10 @@ private:
   const std::optional<SDL_Rect>& region_;
 };
 
-// Copies a texture at its own size, cut to the clipping rectangle first. SDL's
-// software renderer copies anything that reaches past the target's edge
-// through a temporary surface of its full size, which for the Earth (two
-// pixels left of the window) cost as much as the rest of a frame.
+// Copies a texture at its own size, cut to the clipping rectangle first, so
+// that the renderer is only ever asked for a copy that lies wholly inside the
+// target (the Earth lies two pixels left of the window, the marquee slides out
+// of it) and never prepares more of a texture than it will draw.
 void copy_unscaled(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& where) {
   SDL_Rect clip{0, 0, 0, 0};
   if (SDL_RenderIsClipEnabled(renderer))
@@ -81,10 +81,10 @@ int area(const SDL_Rect& rect) {
   return rect.w * rect.h;
 }
 
-// Joins two rectangles where their union costs no more to draw than the two
-// do apart; rectangles that merely touch corners stay apart, since drawing a
-// place twice costs less than drawing the empty corners of their union. Very
-// many become their bounding box.
+// Joins two rectangles where drawing their union costs no more than drawing
+// both, as for a label that moved a little. Rectangles that overlap only a
+// little stay apart: drawing the overlap twice costs less than drawing the
+// empty corners of their union. Very many become their bounding box.
 std::vector<SDL_Rect> merged(const std::vector<SDL_Rect>& rects, const SDL_Rect& bounds) {
   constexpr std::size_t most = 32;
   std::vector<SDL_Rect> inside;
