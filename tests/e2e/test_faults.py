@@ -18,7 +18,10 @@ SOURCE = os.environ["PYONK_SOURCE_DIR"]
 DATA = os.path.join(os.path.dirname(os.path.dirname(GAME)), "share", "pyonk")
 
 BLUE = (0, 0, 255)
-EARTH_PIXEL = (60, 190)  # inside the left part of the polluted Earth, clear of the labels at start
+EARTH_PIXEL = (60, 190)
+# A sanitizer build checks the whole heap for leaks as it exits, which takes
+# longer than the half second that a player's build has.
+SIGNAL_EXIT_SECONDS = 2.0 if "ASAN_OPTIONS" in os.environ else 0.5  # inside the left part of the polluted Earth, clear of the labels at start
 
 
 def game_tree(where):
@@ -163,7 +166,7 @@ class Signals(unittest.TestCase):
                 sent = time.monotonic()
                 game.send_signal(sig)
                 code, stderr = session.wait_for_exit(timeout=5)
-                self.assertLess(time.monotonic() - sent, 0.5)
+                self.assertLess(time.monotonic() - sent, SIGNAL_EXIT_SECONDS)
                 self.assertEqual(code, 0, stderr)
 
 

@@ -5,7 +5,6 @@ that records its arguments."""
 
 import os
 import tempfile
-import time
 import unittest
 import urllib.parse
 
@@ -58,14 +57,7 @@ class HomePage(unittest.TestCase):
                 wid = str(window.id)
                 wait_until(lambda: session.pixel(window, 20, 600) == BLUE, what="the title screen")
 
-                # Start, then fire the three missiles as each reloads; the
-                # game ends when the last one leaves the window.
-                session.xdotool("key", "--window", wid, "space")
-                deadline = time.monotonic() + 40
-                while session.pixel(window, *HP_FACE) != MAGENTA:
-                    self.assertLess(time.monotonic(), deadline, "the game did not end")
-                    session.xdotool("key", "--window", wid, "space")
-                    time.sleep(0.3)
+                session.play_to_a_loss(window)
                 self.assertEqual(calls(record), [], "opened before the button was pressed")
 
                 expected = "1\n<" + shipped_page_url() + ">\n"

@@ -95,17 +95,19 @@ class Session:
         return [[(data[(y * width + x) * 4 + 2], data[(y * width + x) * 4 + 1], data[(y * width + x) * 4])
                  for x in range(width)] for y in range(geometry.height)]
 
-    def play_to_a_loss(self, window):
-        """Starts a game from the title screen with the space key and fires the
-        three missiles with it, the launcher taking the focus back after each
-        reload; returns once the game has ended and "H P" shows."""
-        key = lambda name: self.xdotool("key", "--window", str(window.id), name)
-        key("space")  # start
-        for _ in range(3):
-            time.sleep(0.5)
-            key("space")  # fire
-            time.sleep(3.0)
-        wait_until(lambda: self.pixel(window, 650, 15) == H_P_FACE, timeout=10, what="the end of the game")
+    def play_to_a_loss(self, window, timeout=40.0):
+        """Starts a game from the title screen with the space key and keeps
+        pressing it, which fires whenever the launcher is back with the
+        focus, until the third missile's exit has ended the game and "H P"
+        shows. Pressing on rather than sleeping a flight's length keeps this
+        right on a machine slowed by other work."""
+        self.xdotool("key", "--window", str(window.id), "space")  # start
+        deadline = time.monotonic() + timeout
+        while self.pixel(window, 650, 15) != H_P_FACE:
+            if time.monotonic() > deadline:
+                raise AssertionError("the game did not end")
+            self.xdotool("key", "--window", str(window.id), "space")
+            time.sleep(0.3)
 
     def ask_to_close(self, window):
         """WM_DELETE_WINDOW, as a window manager sends it for the close box."""
