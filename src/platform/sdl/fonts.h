@@ -67,12 +67,12 @@ public:
   // Japanese glyphs, else the best face there is.
   const FontFace& face(const scene::FontSpec& spec);
 
-  // The font opened at the spec's size (quarter points at 96 dpi) with
+  // The font opened at the FontSpec's size (quarter points at 96 dpi) with
   // synthetic bold and italic where the face lacks them; owned and cached by
   // the library. Null only when no face at all can be opened.
   const LoadedFont* font(const scene::FontSpec& spec);
 
-  // The characters of a UTF-8 text that the face serving the spec has no glyph
+  // The characters of a UTF-8 text that the face serving the FontSpec has no glyph
   // for, in order of appearance; control characters are not checked.
   std::u32string missing_glyphs(const scene::FontSpec& spec, std::string_view text);
 
