@@ -74,10 +74,6 @@ public:
   }
 
   // Wins the game at once, as eight hits would: the score's Change ends it.
-  // (GCC 12 sees a false overlap in the strings' assignments once they are
-  // inlined here at -O2.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
   void win() {
     for (int i = 0; i < 8; ++i) {
       w().pollutants[static_cast<std::size_t>(i)]->set_visible(false);
@@ -85,7 +81,6 @@ public:
     }
     w().ten.set_caption("8");
   }
-#pragma GCC diagnostic pop
 
   VirtualClock clock;
 
