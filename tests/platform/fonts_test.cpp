@@ -93,7 +93,7 @@ TEST(FontLibrary, LoadsTheGameConfigurationAndFindsJapaneseFaces) {
 
 TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
   struct Case {
-    FontSpec spec;
+    FontSpec wanted;
     const char* file;
     bool synthetic_bold;
     bool synthetic_italic;
@@ -111,14 +111,14 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
       {{"HGSSoeiKakugothicUB", 105}, "Mplus1-Black.otf", false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec.family) + (c.spec.bold ? " bold" : "") +
-                 (c.spec.italic ? " italic" : ""));
-    const platform::FontFace& face = game_fonts().face(c.spec);
+    SCOPED_TRACE(std::string(c.wanted.family) + (c.wanted.bold ? " bold" : "") +
+                 (c.wanted.italic ? " italic" : ""));
+    const platform::FontFace& face = game_fonts().face(c.wanted);
     EXPECT_EQ(file_name(face.file), c.file);
     EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
     EXPECT_EQ(face.synthetic_italic, c.synthetic_italic);
 
-    const platform::LoadedFont* font = game_fonts().font(c.spec);
+    const platform::LoadedFont* font = game_fonts().font(c.wanted);
     ASSERT_NE(font, nullptr);
     const int style = (c.synthetic_bold ? TTF_STYLE_BOLD : 0) | (c.synthetic_italic ? TTF_STYLE_ITALIC : 0);
     EXPECT_EQ(TTF_GetFontStyle(font->ttf), style);
@@ -130,7 +130,7 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
   // high, so both show the size in pixels: a quarter point is a third of one.
   // Synthetic bold (the pop face) widens a line by a pixel or two.
   struct Case {
-    FontSpec spec;
+    FontSpec wanted;
     int em_px;
   };
   const Case cases[] = {
@@ -140,8 +140,8 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
       {{scene::hgs_gothic_ub, 105}, 35},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec.family) + " " + std::to_string(c.spec.quarter_points));
-    const platform::LoadedFont* font = game_fonts().font(c.spec);
+    SCOPED_TRACE(std::string(c.wanted.family) + " " + std::to_string(c.wanted.quarter_points));
+    const platform::LoadedFont* font = game_fonts().font(c.wanted);
     ASSERT_NE(font, nullptr);
     const platform::TextSize size = platform::measure_line(*font, "地球");
     EXPECT_EQ(size.height_px, c.em_px);
@@ -173,9 +173,9 @@ TEST(FontLibrary, ReportsTheCharactersThatAFaceCannotDraw) {
 TEST(FontLibrary, WithoutItsConfigurationStillDrawsJapanese) {
   FontLibrary fonts("/nonexistent/pyonk-fonts.conf");
   EXPECT_THAT(fonts.config_error(), HasSubstr("/nonexistent/pyonk-fonts.conf"));
-  for (const FontSpec& spec : {button, sparkle, pollutant, marquee}) {
-    SCOPED_TRACE(spec.family);
-    EXPECT_EQ(code_points(fonts.missing_glyphs(spec, "開  始ざんねん！＋")), "");
+  for (const FontSpec& wanted : {button, sparkle, pollutant, marquee}) {
+    SCOPED_TRACE(wanted.family);
+    EXPECT_EQ(code_points(fonts.missing_glyphs(wanted, "開  始ざんねん！＋")), "");
   }
 }
 
@@ -219,13 +219,13 @@ TEST(FontLibraryOnOtherMachines, MissingFacesAreReplacedByJapaneseFacesOfTheirSt
   EXPECT_EQ(fonts.japanese_font_problem(), "");
   // The heavy faces keep their weight on a lighter gothic by emboldening it.
   struct Case {
-    FontSpec spec;
+    FontSpec wanted;
     bool synthetic_bold;
   };
   const Case cases[] = {{sparkle, true}, {pollutant, true}, {lost_message, true}, {marquee, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec.family);
-    const platform::FontFace& face = fonts.face(c.spec);
+    SCOPED_TRACE(c.wanted.family);
+    const platform::FontFace& face = fonts.face(c.wanted);
     EXPECT_EQ(directory_name(face.file), "ipafont-gothic");
     EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
   }

@@ -91,9 +91,9 @@ Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1) {
 constexpr scene::FontSpec gothic{scene::ms_pgothic, 96, true};
 constexpr scene::Color dark_green{0, 128, 0};
 
-const platform::LoadedFont& font_for(const scene::FontSpec& spec) {
-  const platform::LoadedFont* font = game_fonts().font(spec);
-  if (!font) throw std::runtime_error("no font for " + std::string(spec.family));
+const platform::LoadedFont& font_for(const scene::FontSpec& wanted) {
+  const platform::LoadedFont* font = game_fonts().font(wanted);
+  if (!font) throw std::runtime_error("no font for " + std::string(wanted.family));
   return *font;
 }
 
@@ -200,7 +200,7 @@ TEST(RenderText, KeepsEveryGlyphOfAOneLineCaptionInsideItsLine) {
   // lose its lower part to the bottom of its 48-pixel label.
   struct Case {
     const char* text;
-    scene::FontSpec spec;
+    scene::FontSpec wanted;
   };
   const Case cases[] = {
       {"CO2", {scene::hg_pop, 144}},
@@ -213,10 +213,10 @@ TEST(RenderText, KeepsEveryGlyphOfAOneLineCaptionInsideItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const platform::LoadedFont& font = font_for(c.spec);
+    const platform::LoadedFont& font = font_for(c.wanted);
     const auto surface = render_text(font, c.text, {255, 0, 0}, {0, TextAlign::left, false});
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->h, c.spec.quarter_points / 3); // one em: these faces' line height
+    EXPECT_EQ(surface->h, c.wanted.quarter_points / 3); // one em: these faces' line height
     const platform::SurfacePtr whole(TTF_RenderUTF8_Blended(font.ttf, c.text, {255, 0, 0, 255}));
     ASSERT_NE(whole, nullptr);
     // A glyph may overhang its em box by the faint edge of one row, and no more.

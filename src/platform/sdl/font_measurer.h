@@ -11,8 +11,8 @@ class FontMeasurer final : public scene::TextMeasurer {
 public:
   explicit FontMeasurer(FontLibrary& fonts) : fonts_(fonts) {}
 
-  scene::PixelSize measure_line(const scene::FontSpec& spec, std::string_view text) override {
-    const LoadedFont* font = fonts_.font(spec);
+  scene::PixelSize measure_line(const scene::FontSpec& wanted, std::string_view text) override {
+    const LoadedFont* font = fonts_.font(wanted);
     if (!font) return {};
     const TextSize size = platform::measure_line(*font, text);
     return {.width = size.width_px, .height = size.height_px};

@@ -103,21 +103,21 @@ std::string FontLibrary::japanese_font_problem() const {
          std::string(japanese_font_packages);
 }
 
-const FontFace& FontLibrary::face(const scene::FontSpec& spec) {
-  const StyleKey key{std::string(spec.family), spec.bold, spec.italic};
+const FontFace& FontLibrary::face(const scene::FontSpec& wanted) {
+  const StyleKey key{std::string(wanted.family), wanted.bold, wanted.italic};
   auto found = faces_.find(key);
-  if (found == faces_.end()) found = faces_.emplace(key, resolve(spec)).first;
+  if (found == faces_.end()) found = faces_.emplace(key, resolve(wanted)).first;
   return found->second;
 }
 
-FontFace FontLibrary::resolve(const scene::FontSpec& spec) const {
+FontFace FontLibrary::resolve(const scene::FontSpec& wanted) const {
   FontFace face;
   if (!config_) return face;
   const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-  const std::string family(spec.family);
+  const std::string family(wanted.family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, wanted.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, wanted.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   // Every designed font is set with the Japanese character set.
   FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
@@ -181,15 +181,15 @@ void FontLibrary::read_em_box(FontFace& face) const {
   FT_Done_Face(ft_face);
 }
 
-const LoadedFont* FontLibrary::font(const scene::FontSpec& spec) {
-  const SizeKey key{std::string(spec.family), spec.quarter_points, spec.bold, spec.italic};
+const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted) {
+  const SizeKey key{std::string(wanted.family), wanted.quarter_points, wanted.bold, wanted.italic};
   if (auto found = fonts_.find(key); found != fonts_.end())
     return found->second.ttf ? &found->second : nullptr;
 
-  const FontFace& served_by = face(spec);
+  const FontFace& served_by = face(wanted);
   LoadedFont loaded;
   if (!served_by.file.empty()) {
-    loaded.ttf = TTF_OpenFontIndexDPI(served_by.file.c_str(), spec.quarter_points, served_by.index,
+    loaded.ttf = TTF_OpenFontIndexDPI(served_by.file.c_str(), wanted.quarter_points, served_by.index,
                                       quarter_point_dpi, quarter_point_dpi);
   }
   if (loaded.ttf) {
@@ -197,7 +197,7 @@ const LoadedFont* FontLibrary::font(const scene::FontSpec& spec) {
     if (served_by.synthetic_bold) style |= TTF_STYLE_BOLD;
     if (served_by.synthetic_italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(loaded.ttf, style);
-    const double em_px = spec.quarter_points / 3.0; // a quarter point is 1/3 pixel at 96 dpi
+    const double em_px = wanted.quarter_points / 3.0; // a quarter point is 1/3 pixel at 96 dpi
     loaded.baseline_px = static_cast<int>(std::lround(served_by.ascent_em * em_px));
     loaded.line_height_px = static_cast<int>(std::lround(served_by.line_height_em * em_px));
   }
@@ -206,8 +206,8 @@ const LoadedFont* FontLibrary::font(const scene::FontSpec& spec) {
   return stored.ttf ? &stored : nullptr;
 }
 
-std::u32string FontLibrary::missing_glyphs(const scene::FontSpec& spec, std::string_view text) {
-  const LoadedFont* loaded = font(spec);
+std::u32string FontLibrary::missing_glyphs(const scene::FontSpec& wanted, std::string_view text) {
+  const LoadedFont* loaded = font(wanted);
   std::u32string missing;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);

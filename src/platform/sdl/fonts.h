@@ -65,22 +65,22 @@ public:
   // The face that serves a font: the designed family when it is installed,
   // else the configured substitute, else any face of the same style with
   // Japanese glyphs, else the best face there is.
-  const FontFace& face(const scene::FontSpec& spec);
+  const FontFace& face(const scene::FontSpec& wanted);
 
   // The font opened at the FontSpec's size (quarter points at 96 dpi) with
   // synthetic bold and italic where the face lacks them; owned and cached by
   // the library. Null only when no face at all can be opened.
-  const LoadedFont* font(const scene::FontSpec& spec);
+  const LoadedFont* font(const scene::FontSpec& wanted);
 
   // The characters of a UTF-8 text that the face serving the FontSpec has no glyph
   // for, in order of appearance; control characters are not checked.
-  std::u32string missing_glyphs(const scene::FontSpec& spec, std::string_view text);
+  std::u32string missing_glyphs(const scene::FontSpec& wanted, std::string_view text);
 
 private:
   using StyleKey = std::tuple<std::string, bool, bool>;
   using SizeKey = std::tuple<std::string, int, bool, bool>;
 
-  FontFace resolve(const scene::FontSpec& spec) const;
+  FontFace resolve(const scene::FontSpec& wanted) const;
   void read_em_box(FontFace& face) const;
 
   _FcConfig* config_ = nullptr;
