@@ -10,6 +10,7 @@
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
 #include "scene/runtime.h"
+#include "support/virtual_time.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -25,12 +26,6 @@ inline platform::FontLibrary& game_fonts() {
   static platform::FontLibrary fonts(PYONK_FONT_CONFIG);
   return fonts;
 }
-
-class VirtualClock final : public scene::Clock {
-public:
-  std::int64_t now_ms() const override { return now; }
-  std::int64_t now = 1'000;
-};
 
 class CountingSeeds final : public scene::SeedSource {
 public:
@@ -50,15 +45,7 @@ public:
   game::Pyonk& w() { return dynamic_cast<game::Pyonk&>(*runtime.window()); }
 
   // Wakes at every deadline on the way, as the host loop does.
-  void advance_ms(std::int64_t ms) {
-    const std::int64_t until = clock.now + ms;
-    for (auto due = runtime.next_timer_deadline_ms(); due && *due <= until;
-         due = runtime.next_timer_deadline_ms()) {
-      clock.now = std::max(clock.now, *due);
-      runtime.deliver_due_timers();
-    }
-    clock.now = until;
-  }
+  void advance_ms(std::int64_t ms) { test::advance_through_deadlines(runtime, clock, ms); }
   // Wakes once, at the earliest deadline.
   void next_tick() {
     if (const auto due = runtime.next_timer_deadline_ms()) clock.now = std::max(clock.now, *due);
@@ -82,7 +69,7 @@ public:
     w().ten.set_caption("8");
   }
 
-  VirtualClock clock;
+  test::VirtualClock clock;
 
 private:
   CountingSeeds seeds_;

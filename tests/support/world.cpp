@@ -56,13 +56,7 @@ scene::Form& World::window() const {
 }
 
 void World::advance_ms(std::int64_t ms) {
-  const std::int64_t until = clock.now + ms;
-  for (auto due = runtime.next_timer_deadline_ms(); due && *due <= until;
-       due = runtime.next_timer_deadline_ms()) {
-    clock.now = std::max(clock.now, *due);
-    runtime.deliver_due_timers();
-  }
-  clock.now = until;
+  advance_through_deadlines(runtime, clock, ms);
 }
 
 void World::move_pointer_to(int x_pixels, int y_pixels, int buttons) {

@@ -7,6 +7,7 @@
 #include "scene/form.h"
 #include "scene/random.h"
 #include "scene/runtime.h"
+#include "support/virtual_time.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace test {
-
-class VirtualClock final : public scene::Clock {
-public:
-  std::int64_t now_ms() const override { return now; }
-  std::int64_t now = 1'000;
-};
 
 // Hands out the scripted seeds first, then consecutive ones.
 class ScriptedSeeds final : public scene::SeedSource {
