@@ -6,6 +6,7 @@ requests such as closing a window are sent the way a window manager sends them.
 """
 
 import os
+import signal
 import subprocess
 import time
 
@@ -36,9 +37,14 @@ class Session:
 
     def __exit__(self, *exc):
         if self.game:
+            # The whole group: under a tracer the game is the tracer's child,
+            # and it would live on holding the output pipes open.
             if self.game.poll() is None:
-                self.game.kill()
-            self.game.communicate()
+                os.killpg(self.game.pid, signal.SIGKILL)
+            try:
+                self.game.communicate(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.game.pid, signal.SIGKILL)
         if self.display:
             self.display.close()
         self.xvfb.terminate()
@@ -52,7 +58,8 @@ class Session:
     def start_game(self, cwd=None, under=()):
         """Starts the game, under a tracer or other wrapper command if given."""
         self.game = subprocess.Popen([*under, self.game_binary], env=self.env(), cwd=cwd,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     start_new_session=True)
         return self.game
 
     def tool_env(self):
