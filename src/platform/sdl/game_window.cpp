@@ -68,7 +68,6 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int wid
   }
   // Creating the renderer may re-create the X window: the hints come after it.
   ask_for_close_box_only(window);
-  end_the_game_when_the_display_goes(window);
   return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
 }
 

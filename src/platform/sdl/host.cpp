@@ -1,6 +1,7 @@
 #include "platform/sdl/host.h"
 
 #include "platform/sdl/input.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
 #include <SDL_image.h>
@@ -65,6 +66,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  handle_display_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "pyonk: cannot open the display (%s); start the game from a desktop session\n",
                  SDL_GetError());

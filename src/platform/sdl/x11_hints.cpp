@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -51,16 +50,6 @@ void set_icon_list(SDL_Window* window, const std::vector<IconImage>& images) {
   XChangeProperty(x11.display, x11.window, net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
   XFlush(x11.display);
-}
-
-void end_the_game_when_the_display_goes(SDL_Window* window) {
-  if (!x11_of(window).display) return;
-  XSetIOErrorHandler([](Display*) -> int {
-    static constexpr char message[] = "pyonk: the connection to the display was lost\n";
-    // Only async-signal-safe calls: the handler may run anywhere inside Xlib.
-    [[maybe_unused]] const auto written = write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(1);
-  });
 }
 
 unsigned long native_window_id(SDL_Window* window) {

@@ -19,11 +19,6 @@ void ask_for_close_box_only(SDL_Window* window);
 // that fits the title bar and the task bar.
 void set_icon_list(SDL_Window* window, const std::vector<IconImage>& images);
 
-// When the X server goes away, Xlib's own handler prints a line and calls
-// exit(), whose clean-up may talk to the dead server again. The game instead
-// says so in one line and ends at once with exit code 1.
-void end_the_game_when_the_display_goes(SDL_Window* window);
-
 // The X11 window id, or 0 on another driver.
 unsigned long native_window_id(SDL_Window* window);
 
