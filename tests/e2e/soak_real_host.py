@@ -15,7 +15,6 @@ from x11_session import Session, wait_until
 GAME = os.environ["PYONK_BINARY"]
 CYCLES = int(os.environ.get("PYONK_REAL_HOST_CYCLES", "100"))
 
-MAGENTA = (255, 0, 255)  # "H P", shown after a game
 GREEN = (0, 255, 0)      # the start button, on the title screen
 
 
@@ -40,10 +39,10 @@ class RealHostSoak(unittest.TestCase):
                 for _ in range(3):
                     time.sleep(0.3)
                     key("space")  # fire
-                    wait_until(lambda: session.pixel(window, 650, 15) == MAGENTA
+                    wait_until(lambda: session.shows_h_p(window)
                                or session.pixel(window, 340, 612) != (0, 0, 255), timeout=5, what="a flight")
                     time.sleep(2.9)
-                wait_until(lambda: session.pixel(window, 650, 15) == MAGENTA, timeout=10, what="the loss")
+                wait_until(lambda: session.shows_h_p(window), timeout=10, what="the loss")
                 session.xdotool("mousemove", "--window", str(window.id), "671", "52", "click", "1")  # play again
                 if cycle == 10:
                     at_ten = resident_kilobytes(game.pid)

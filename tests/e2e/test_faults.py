@@ -125,7 +125,7 @@ class TheHomePageCannotBeOpened(unittest.TestCase):
                     session.play_to_a_loss(window)
                     session.xdotool("mousemove", "--window", str(window.id), "671", "20", "click", "1")
                     time.sleep(0.5)
-                    self.assertEqual(session.pixel(window, 650, 15), (255, 0, 255), "the game goes on")
+                    self.assertTrue(session.shows_h_p(window), "the game goes on")
                     session.ask_to_close(window)
                     code, stderr = session.wait_for_exit()
                 self.assertEqual(code, 0, stderr)

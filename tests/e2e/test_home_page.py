@@ -13,8 +13,6 @@ from x11_session import Session, wait_until
 GAME = os.environ["PYONK_BINARY"]
 
 BLUE = (0, 0, 255)
-MAGENTA = (255, 0, 255)
-HP_FACE = (643, 20)      # Command1: 9570, 120 twips, 67 x 25 pixels at (638, 8)
 HP_CENTRE = (671, 20)
 
 STUB = """#!/bin/sh
@@ -69,7 +67,7 @@ class HomePage(unittest.TestCase):
                 session.xdotool("mousemove", "--window", wid, *map(str, HP_CENTRE), "click", "1")
                 wait_until(lambda: len(calls(record)) == 2, what="the opener again")
                 self.assertEqual(calls(record), [expected, expected])
-                self.assertEqual(session.pixel(window, *HP_FACE), MAGENTA)
+                self.assertTrue(session.shows_h_p(window))
                 self.assertIsNone(session.game.poll())
 
                 session.ask_to_close(window)

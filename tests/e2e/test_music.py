@@ -16,8 +16,6 @@ from x11_session import Session, wait_until
 GAME = os.environ["PYONK_BINARY"]
 
 BLUE = (0, 0, 255)
-MAGENTA = (255, 0, 255)
-HP_FACE = (643, 20)  # Command1, shown when a game ends
 BYTES_PER_SECOND = 44100 * 2 * 2  # 16-bit stereo
 
 
@@ -68,7 +66,7 @@ class Music(unittest.TestCase):
                 # Fire the three missiles; the lost game plays the losing tune
                 # on the device that is still open.
                 deadline = time.monotonic() + 40
-                while session.pixel(window, *HP_FACE) != MAGENTA:
+                while not session.shows_h_p(window):
                     self.assertLess(time.monotonic(), deadline, "the game did not end")
                     session.xdotool("key", "--window", wid, "space")
                     time.sleep(0.3)

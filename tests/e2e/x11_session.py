@@ -14,6 +14,10 @@ from Xlib import X, Xatom, display, protocol
 
 
 H_P_FACE = (255, 0, 255)  # the "H P" button, shown once a game has ended
+# Four points of that button's face (67 x 25 pixels at 638, 8) clear of its
+# caption, its bevel and its focus rectangle. One point is not enough: the
+# magenta "NOx" labels drift across the same place during play.
+H_P_FACE_POINTS = ((643, 12), (643, 28), (699, 12), (699, 28))
 
 
 class Session:
@@ -102,6 +106,10 @@ class Session:
         return [[(data[(y * width + x) * 4 + 2], data[(y * width + x) * 4 + 1], data[(y * width + x) * 4])
                  for x in range(width)] for y in range(geometry.height)]
 
+    def shows_h_p(self, window):
+        """Whether the "H P" button shows, as it does once a game has ended."""
+        return all(self.pixel(window, x, y) == H_P_FACE for x, y in H_P_FACE_POINTS)
+
     def play_to_a_loss(self, window, timeout=40.0):
         """Starts a game from the title screen with the space key and keeps
         pressing it, which fires whenever the launcher is back with the
@@ -110,7 +118,7 @@ class Session:
         right on a machine slowed by other work."""
         self.xdotool("key", "--window", str(window.id), "space")  # start
         deadline = time.monotonic() + timeout
-        while self.pixel(window, 650, 15) != H_P_FACE:
+        while not self.shows_h_p(window):
             if time.monotonic() > deadline:
                 raise AssertionError("the game did not end")
             self.xdotool("key", "--window", str(window.id), "space")
