@@ -30,8 +30,12 @@ class Session:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # -noreset: without it the server starts over whenever its last client
+        # leaves, as when SDL's probe of the display closes its connection,
+        # and a client that connects meanwhile is dropped.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
