@@ -160,10 +160,20 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
   EXPECT_EQ(player->state(Tune::winning_tune), TuneState::not_open);
   EXPECT_GT(recording().rms, 0.02) << "the winning tune";
 
-  // Played again after a close, a tune starts anew, on a device opened anew.
+  // Played again after a close, a tune starts anew, on a device opened anew,
+  // and ends when its last chord has died away, at the level it streamed at
+  // before (not seconds later, as the synthesiser writes silence on).
   player->send(play_win);
   EXPECT_EQ(player->state(Tune::winning_tune), TuneState::playing);
   EXPECT_TRUE(player->device_open());
+  ASSERT_TRUE(pump_until(
+      *player, [&] { return player->state(Tune::winning_tune) == TuneState::at_end; }, 20));
+  player->settle();
+  EXPECT_FALSE(player->device_open());
+  const auto heard = recording();
+  EXPECT_GT(heard.seconds, 10.0);
+  EXPECT_LT(heard.seconds, 12.5);
+  EXPECT_NEAR(heard.peak, 0.9, 0.02);
 }
 
 TEST_F(DiskAudioTest, WithoutTheSoundfontOnlyTheMidiTunesAreSilent) {

@@ -1,8 +1,8 @@
 // The music's rules for each tune, against an output that plays every tune
 // for its real length on a virtual clock: what is heard when, that nothing
 // restarts or replays, that the device is open exactly while something
-// sounds, and that the game's command sequences never need two MIDI tunes on
-// the mixer's one music stream.
+// sounds, and that the game's command sequences never need two streamed tunes
+// on the mixer's one music stream.
 #include "platform/music_commands.h"
 #include "platform/sdl/tune_states.h"
 
@@ -21,7 +21,7 @@ namespace {
 using platform::MusicCommand;
 using platform::MusicVerb;
 using platform::Tune;
-using platform::TuneKind;
+using platform::TunePlayback;
 using platform::TuneState;
 using platform::TuneStates;
 
@@ -48,9 +48,9 @@ public:
     if (missing.contains(tune)) return false;
     if (std::ranges::any_of(sounding, [&](const auto& playing) { return playing.first == tune; }))
       ADD_FAILURE() << "started " << platform::file_of(tune).name << " while it sounds";
-    if (platform::file_of(tune).kind == TuneKind::midi &&
+    if (platform::file_of(tune).playback == TunePlayback::streamed &&
         std::ranges::any_of(sounding, [](const auto& playing) {
-          return platform::file_of(playing.first).kind == TuneKind::midi;
+          return platform::file_of(playing.first).playback == TunePlayback::streamed;
         }))
       needed_two_music_streams = true;
     sounding.emplace_back(tune, now_ms);
@@ -284,7 +284,7 @@ std::string describe(const std::vector<Event>& path) {
 TEST(TuneStatesTest, TheGamesSequencesNeverNeedTwoMusicStreams) {
   // Every reachable combination of phase and tune states, visited through
   // every occasion the phase allows and every end of a tune that sounds: the
-  // mixer's one music stream is never asked for a second MIDI tune, so no
+  // mixer's one music stream is never asked for a second tune, so no
   // command cuts a tune by starting another.
   using Key = std::pair<Phase, std::vector<TuneState>>;
   std::map<Key, std::vector<Event>> reached;

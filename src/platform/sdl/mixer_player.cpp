@@ -1,12 +1,15 @@
 #include "platform/sdl/mixer_player.h"
 
+#include "platform/decoded_sound.h"
 #include "platform/read_file.h"
 #include "platform/tune_file.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -15,21 +18,26 @@ namespace platform {
 namespace {
 
 // The mixer is opened with exactly this format each time (no changes
-// allowed), so that the recording decoded at load and the synthesisers made
-// at load stay valid across every opening of the device. 2048 frames wake the
+// allowed), so that the tunes decoded at load and the synthesiser made at
+// load stay valid across every opening of the device. 2048 frames wake the
 // audio thread about 21 times a second while a tune sounds.
 constexpr int mixer_frequency = 44100;
 constexpr Uint16 mixer_format = AUDIO_S16SYS;
 constexpr int mixer_channels = 2;
 constexpr int mixer_chunk_frames = 2048;
 // The mixer drives FluidSynth's gain from the music volume, 1.0 at full
-// volume, where FluidSynth itself defaults to 0.2: the winning tune then
-// clips on its loudest chords. Half volume keeps it 0.9 dB below full scale,
-// and the winning tune stands level with the recorded losing tune.
+// volume, where FluidSynth itself defaults to 0.2: the tunes then clip on
+// their loudest chords. The game music streams at half volume.
 constexpr int midi_volume = MIX_MAX_VOLUME / 2;
+// A MIDI tune decoded whole comes out at FluidSynth's own gain. It is brought
+// to 0.9 dB below full scale, where half volume put the winning tune when it
+// streamed: level with the recorded losing tune.
+const double decoded_midi_peak = std::pow(10.0, -0.9 / 20);
+// Below this the synthesiser's tail is silence: 60 dB under full scale.
+constexpr std::int16_t silence = 32;
 
 // What the mixer's callbacks, which run on the audio thread, need to tell the
-// event loop which run of which tune has ended. A recording plays on the
+// event loop which run of which tune has ended. A tune decoded whole plays on the
 // channel numbered like its tune.
 struct EndNews {
   std::atomic<Uint32> event_type{0};
@@ -114,31 +122,52 @@ void MixerPlayer::load(const std::filesystem::path& data_directory, const std::f
                  "and the winning tune stay silent\n",
                  soundfont.c_str());
 
-  for (std::size_t i = 0; i < tune_count; ++i) {
-    const bool midi = tune_files[i].kind == TuneKind::midi;
-    if (midi && !have_soundfont) continue;
-    const auto path = data_directory / tune_files[i].name;
-    auto bytes = read_file(path);
-    if (!bytes) {
-      std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
-      continue;
+  // The tunes decoded whole come first: the synthesiser that decodes a MIDI
+  // tune is gone before the one that streams the game music is made, and
+  // the two never take memory at the same time.
+  for (const TunePlayback playback : {TunePlayback::decoded_whole, TunePlayback::streamed}) {
+    for (std::size_t i = 0; i < tune_count; ++i) {
+      const TuneFile& file = tune_files[i];
+      if (file.playback != playback || (file.format == TuneFormat::midi && !have_soundfont)) continue;
+      load_tune(i, data_directory / file.name);
     }
-    // The decoders take a damaged file without a word: it is checked first.
-    if (const std::string problem = midi ? midi_problem(*bytes) : mp3_problem(*bytes); !problem.empty()) {
-      std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
-      continue;
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (midi) {
-      // The music keeps reading from the bytes while it plays.
-      midi_bytes_[i] = std::move(*bytes);
-      music_[i] = Mix_LoadMUS_RW(source, 1);
-    } else {
-      chunks_[i] = Mix_LoadWAV_RW(source, 1);
-    }
-    if (!music_[i] && !chunks_[i])
-      std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());
   }
+}
+
+void MixerPlayer::load_tune(std::size_t i, const std::filesystem::path& path) {
+  const TuneFile& file = tune_files[i];
+  auto bytes = read_file(path);
+  if (!bytes) {
+    std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
+    return;
+  }
+  // The decoders take a damaged file without a word: it is checked first.
+  const std::string problem = file.format == TuneFormat::midi ? midi_problem(*bytes) : mp3_problem(*bytes);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
+    return;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (file.playback == TunePlayback::streamed) {
+    // The music keeps reading from the bytes while it plays.
+    streamed_bytes_[i] = std::move(*bytes);
+    music_[i] = Mix_LoadMUS_RW(source, 1);
+  } else {
+    chunks_[i] = Mix_LoadWAV_RW(source, 1);
+    if (chunks_[i] && file.format == TuneFormat::midi) finish_decoded_midi(*chunks_[i]);
+  }
+  if (!music_[i] && !chunks_[i])
+    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());
+}
+
+// The chunk holds 16-bit samples in the device's format.
+void MixerPlayer::finish_decoded_midi(Mix_Chunk& chunk) {
+  const std::span samples(reinterpret_cast<std::int16_t*>(chunk.abuf), chunk.alen / sizeof(std::int16_t));
+  chunk.alen = static_cast<Uint32>(audible_length(samples, mixer_channels, silence) * sizeof(std::int16_t));
+  scale_to_peak(samples.first(chunk.alen / sizeof(std::int16_t)), decoded_midi_peak);
+  // The silent tail, a third of the decoded tune, goes back to the system.
+  if (chunk.alen > 0)
+    if (void* shrunk = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(shrunk);
 }
 
 MixerPlayer::~MixerPlayer() {
@@ -193,7 +222,7 @@ bool MixerPlayer::start(Tune tune) {
     return false;
   }
   if (music_[i]) {
-    // There is one music stream. The game never asks for two MIDI tunes at
+    // There is one music stream. The game never asks for two streamed tunes at
     // once; were it to, the tune that held the stream is cut, and its hook
     // reports it ended, so that its state stays true to what sounds.
     Mix_HaltMusic();

@@ -1,9 +1,9 @@
 // The game's music on SDL_mixer. Supports: the three tunes from the data
 // directory, loaded once at start-up (MIDI through FluidSynth with a General
-// MIDI soundfont, the MP3 decoded whole); each tune's state as TuneStates
-// keeps it; two tunes at once, a MIDI on the music stream and the recording
-// on its own channel; the sound device open only while a tune sounds; news
-// of a tune's end handed from the audio thread to the event loop.
+// MIDI soundfont; the game music streamed, the other two decoded whole);
+// each tune's state as TuneStates keeps it; tunes at once, the game music on
+// the music stream and the others each on a channel of its own; the sound device open only while a tune
+// sounds; news of a tune's end handed from the audio thread to the event loop.
 #pragma once
 
 #include "platform/sdl/tune_states.h"
@@ -56,6 +56,8 @@ public:
 private:
   MixerPlayer() = default;
   void load(const std::filesystem::path& data_directory, const std::filesystem::path& soundfont);
+  void load_tune(std::size_t i, const std::filesystem::path& path);
+  static void finish_decoded_midi(Mix_Chunk& chunk);
   bool open_device();
   void finish_closing();
   bool start(Tune tune) override;
@@ -63,9 +65,9 @@ private:
   void fall_silent() override;
 
   TuneStates states_{*this};
-  std::array<std::vector<std::uint8_t>, tune_count> midi_bytes_; // what the MIDI tunes play from
-  std::array<Mix_Music*, tune_count> music_{};                   // the MIDI tunes
-  std::array<Mix_Chunk*, tune_count> chunks_{};                  // the recordings
+  std::array<std::vector<std::uint8_t>, tune_count> streamed_bytes_; // what the streamed tunes play from
+  std::array<Mix_Music*, tune_count> music_{};                       // the streamed tunes
+  std::array<Mix_Chunk*, tune_count> chunks_{};                      // the tunes decoded whole
   bool device_open_ = false;
   bool release_wanted_ = false;
   // Touches the mixer only while the device is closed and nothing else

@@ -16,20 +16,26 @@ namespace platform {
 enum class Tune : std::uint8_t { game_music, winning_tune, losing_tune };
 inline constexpr std::size_t tune_count = 3;
 
-// A MIDI tune is synthesised while it plays, on the mixer's single music
-// stream; a recording is decoded whole when it is loaded and sounds on a
-// channel of its own, beside the music stream.
-enum class TuneKind : std::uint8_t { midi, recording };
+enum class TuneFormat : std::uint8_t { midi, mp3 };
+
+// A streamed tune is decoded while it plays, on the mixer's single music
+// stream; a tune decoded whole when it is loaded sounds on a channel of its
+// own, beside the music stream. Only the minute-long game music is streamed:
+// each MIDI tune that streams keeps a synthesiser with its own copy of the
+// soundfont, 8.5 MB more for the ten seconds of the winning tune than its
+// decoded sound takes.
+enum class TunePlayback : std::uint8_t { streamed, decoded_whole };
 
 struct TuneFile {
   std::string_view name; // in the data directory
-  TuneKind kind;
+  TuneFormat format;
+  TunePlayback playback;
 };
 
 inline constexpr std::array<TuneFile, tune_count> tune_files{{
-    {"pyonkgame2.mid", TuneKind::midi},
-    {"pyonkgame3.mid", TuneKind::midi},
-    {"lose2.mp3", TuneKind::recording},
+    {"pyonkgame2.mid", TuneFormat::midi, TunePlayback::streamed},
+    {"pyonkgame3.mid", TuneFormat::midi, TunePlayback::decoded_whole},
+    {"lose2.mp3", TuneFormat::mp3, TunePlayback::decoded_whole},
 }};
 
 constexpr std::size_t index_of(Tune tune) {
