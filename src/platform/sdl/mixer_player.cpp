@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -131,6 +132,10 @@ void MixerPlayer::load(const std::filesystem::path& data_directory, const std::f
       if (file.playback != playback || (file.format == TuneFormat::midi && !have_soundfont)) continue;
       load_tune(i, data_directory / file.name);
     }
+    // The allocator keeps the pages of what loading freed (the decoder's
+    // synthesiser, the pieces of sound it wrote): given back, they no longer
+    // count beside what the game goes on to hold.
+    malloc_trim(0);
   }
 }
 
