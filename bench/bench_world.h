@@ -4,28 +4,19 @@
 #pragma once
 
 #include "game/pyonk.h"
+#include "platform/game_fonts.h"
 #include "platform/null/null_ports.h"
 #include "platform/sdl/font_measurer.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/pictures.h"
-#include "platform/sdl/scene_renderer.h"
 #include "scene/runtime.h"
+#include "support/offscreen.h"
 #include "support/virtual_time.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace bench {
 
-// One font library for the whole run, as the game has one: opening
-// fontconfig's view of the machine is start-up work, not frame work.
-inline platform::FontLibrary& game_fonts() {
-  static platform::FontLibrary fonts(PYONK_FONT_CONFIG);
-  return fonts;
-}
+using testing_fonts::game_fonts;
 
 class CountingSeeds final : public scene::SeedSource {
 public:
@@ -81,47 +72,9 @@ public:
   scene::Runtime runtime;
 };
 
-// The renderer, its pictures and its caches, drawing into memory.
-class Offscreen {
-public:
-  Offscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 714, 694, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR);
-    scene_.emplace(renderer_, game_fonts(), *pictures_);
-  }
-  ~Offscreen() {
-    scene_.reset();
-    pictures_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  Offscreen(const Offscreen&) = delete;
-  Offscreen& operator=(const Offscreen&) = delete;
-
-  // Draws a frame and waits until every pixel of it is in the surface.
-  void draw(const scene::Form& window) {
-    scene_->draw(window);
-    SDL_RenderPresent(renderer_);
-  }
-  // Draws only where something changed, as the game's loop does.
-  std::size_t draw_changes(const scene::Form& window) {
-    const std::size_t regions = scene_->draw_changes(window).size();
-    SDL_RenderPresent(renderer_);
-    return regions;
-  }
-  // Forgets the rasterised captions and stretched pictures, as a fresh
-  // renderer has none.
-  void forget_text() {
-    scene_.reset();
-    scene_.emplace(renderer_, game_fonts(), *pictures_);
-  }
-
-private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::optional<platform::PictureStore> pictures_;
-  std::optional<platform::SceneRenderer> scene_;
+// The game's renderer drawing into memory, with the game's fonts.
+struct Offscreen : test::Offscreen {
+  Offscreen() : test::Offscreen(game_fonts()) {}
 };
 
 } // namespace bench

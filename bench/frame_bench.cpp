@@ -117,7 +117,7 @@ void BM_Redraw_PollutantsTick(benchmark::State& state) {
     state.PauseTiming();
     game.next_tick();
     state.ResumeTiming();
-    if (game.runtime.take_redraw_request()) regions += screen.draw_changes(*game.runtime.window());
+    if (game.runtime.take_redraw_request()) regions += screen.draw_changes(*game.runtime.window()).size();
   }
   state.counters["regions"] =
       benchmark::Counter(static_cast<double>(regions), benchmark::Counter::kAvgIterations);
@@ -160,7 +160,7 @@ void BM_Frame_Title_ColdCaches(benchmark::State& state) {
   screen.draw(*game.runtime.window()); // opens the fonts and loads the pictures once
   for (auto _ : state) {
     state.PauseTiming();
-    screen.forget_text();
+    screen.forget_caches();
     state.ResumeTiming();
     screen.draw(*game.runtime.window());
   }

@@ -4,7 +4,7 @@
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/pixels.h"
-#include "platform/sdl/scene_renderer.h"
+#include "support/offscreen.h"
 #include "support/world.h"
 
 #include <SDL_image.h>
@@ -25,28 +25,13 @@ constexpr Rgb blue{0, 0, 255}, light_cyan{128, 255, 255}, green{0, 255, 0}, oran
 
 class WindowDrawing : public ::testing::Test {
 protected:
-  WindowDrawing() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 714, 694, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    pictures.emplace(renderer, PYONK_DATA_BUILD_DIR);
-    scene_renderer.emplace(renderer, testing_fonts::game_fonts(), *pictures);
-  }
-  ~WindowDrawing() override {
-    scene_renderer.reset();
-    pictures.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-
   game::Pyonk& draw() {
-    scene_renderer->draw(world.window());
-    SDL_RenderPresent(renderer);
+    screen.draw(world.window());
     return world.window_as<game::Pyonk>();
   }
 
   Rgb at(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    const std::uint32_t pixel = screen.at(x, y);
     return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
             static_cast<int>(pixel & 0xFF)};
   }
@@ -54,8 +39,8 @@ protected:
   // How many pixels of a rectangle are (close to) a colour.
   int count(const SDL_Rect& rect, Rgb colour, int tolerance = 40) const {
     int found = 0;
-    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, 694); ++y)
-      for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, 714); ++x) {
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, test::Offscreen::height); ++y)
+      for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, test::Offscreen::width); ++x) {
         const Rgb c = at(x, y);
         found += std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <= tolerance;
       }
@@ -64,15 +49,12 @@ protected:
 
   // Keeps the frame for people to look at; the build tree is its place.
   void save(const char* name) const {
-    IMG_SavePNG(surface, (std::string(PYONK_ARTEFACT_DIR "/") + name).c_str());
+    IMG_SavePNG(screen.surface(), (std::string(PYONK_ARTEFACT_DIR "/") + name).c_str());
   }
 
   test::Game game;
   test::World& world = game.world;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::optional<platform::PictureStore> pictures;
-  std::optional<platform::SceneRenderer> scene_renderer;
+  test::Offscreen screen{testing_fonts::game_fonts()};
 };
 
 TEST_F(WindowDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {

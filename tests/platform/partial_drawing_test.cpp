@@ -7,7 +7,7 @@
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/pixels.h"
-#include "platform/sdl/scene_renderer.h"
+#include "support/offscreen.h"
 
 #include <SDL_image.h>
 #include <cstring>
@@ -19,59 +19,22 @@
 
 namespace {
 
-constexpr int width = 714, height = 694;
+constexpr int width = test::Offscreen::width, height = test::Offscreen::height;
 
-class Target {
-public:
-  Target() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR);
-    scene_.emplace(renderer_, testing_fonts::game_fonts(), *pictures_);
-  }
-  ~Target() {
-    scene_.reset();
-    pictures_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  Target(const Target&) = delete;
-  Target& operator=(const Target&) = delete;
-
-  void draw(const scene::Form& window) {
-    scene_->draw(window);
-    SDL_RenderPresent(renderer_);
-  }
-  std::vector<SDL_Rect> draw_changes(const scene::Form& window) {
-    auto rects = scene_->draw_changes(window);
-    SDL_RenderPresent(renderer_);
-    return rects;
-  }
-  std::uint32_t at(int x, int y) const {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
-                                                  y * surface_->pitch)[x];
-  }
-  std::vector<std::uint32_t> pixels() const {
-    std::vector<std::uint32_t> all;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        all.push_back(at(x, y));
-    return all;
-  }
-
-private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::optional<platform::PictureStore> pictures_;
-  std::optional<platform::SceneRenderer> scene_;
-};
+std::vector<std::uint32_t> pixels(const test::Offscreen& screen) {
+  std::vector<std::uint32_t> all;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      all.push_back(screen.at(x, y));
+  return all;
+}
 
 class PartialDrawing : public ::testing::Test, public test::Game {
 protected:
   // Draws the current state both ways and compares them.
   void check(const std::string& step) {
     SCOPED_TRACE(step);
-    const std::vector<std::uint32_t> before = partial.pixels();
+    const std::vector<std::uint32_t> before = pixels(partial);
     const std::vector<SDL_Rect> rects = partial.draw_changes(world.window());
     whole.draw(world.window());
     int differing = 0, outside = 0;
@@ -89,8 +52,8 @@ protected:
     EXPECT_EQ(outside, 0) << "changed pixels outside the reported rectangles";
   }
 
-  Target partial;
-  Target whole;
+  test::Offscreen partial{testing_fonts::game_fonts()};
+  test::Offscreen whole{testing_fonts::game_fonts()};
 };
 
 TEST_F(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
@@ -126,9 +89,9 @@ TEST_F(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
 
 TEST_F(PartialDrawing, AnUnchangedSceneDrawsNothing) {
   partial.draw(world.window());
-  const std::vector<std::uint32_t> before = partial.pixels();
+  const std::vector<std::uint32_t> before = pixels(partial);
   EXPECT_TRUE(partial.draw_changes(world.window()).empty());
-  EXPECT_EQ(partial.pixels(), before);
+  EXPECT_EQ(pixels(partial), before);
   // A pollutant moved and moved back before the frame changes nothing either.
   const scene::Twips home = w().CO2.left();
   w().CO2.set_left(home + 700);

@@ -1,0 +1,69 @@
+// The game's renderer with its pictures and caches, drawing into a surface
+// of the window's size in memory: for the drawing tests and the benchmarks.
+#pragma once
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/pictures.h"
+#include "platform/sdl/scene_renderer.h"
+#include "scene/form.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace test {
+
+class Offscreen {
+public:
+  static constexpr int width = 714, height = 694;
+
+  explicit Offscreen(platform::FontLibrary& fonts) : fonts_(fonts) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR);
+    scene_.emplace(renderer_, fonts_, *pictures_);
+  }
+  ~Offscreen() {
+    scene_.reset();
+    pictures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  // Draws a whole frame; every pixel of it is in the surface on return.
+  void draw(const scene::Form& window) {
+    scene_->draw(window);
+    SDL_RenderPresent(renderer_);
+  }
+  // Draws only where something changed, as the game's loop does.
+  std::vector<SDL_Rect> draw_changes(const scene::Form& window) {
+    auto regions = scene_->draw_changes(window);
+    SDL_RenderPresent(renderer_);
+    return regions;
+  }
+  // Forgets the rasterised captions and stretched pictures, as a fresh
+  // renderer has none.
+  void forget_caches() {
+    scene_.reset();
+    scene_.emplace(renderer_, fonts_, *pictures_);
+  }
+
+  // A pixel as 0xAARRGGBB.
+  std::uint32_t at(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  }
+  SDL_Surface* surface() const { return surface_; }
+
+private:
+  platform::FontLibrary& fonts_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::optional<platform::PictureStore> pictures_;
+  std::optional<platform::SceneRenderer> scene_;
+};
+
+} // namespace test
