@@ -65,11 +65,7 @@ class Music(unittest.TestCase):
 
                 # Fire the three missiles; the lost game plays the losing tune
                 # on the device that is still open.
-                deadline = time.monotonic() + 40
-                while not session.shows_h_p(window):
-                    self.assertLess(time.monotonic(), deadline, "the game did not end")
-                    session.xdotool("key", "--window", wid, "space")
-                    time.sleep(0.3)
+                session.fire_until_the_game_ends(window)
                 self.assertTrue(audio_threads(game.pid), "the device closed at the end of the game")
                 game_over_at, _ = loudness(audio)
 

@@ -114,13 +114,17 @@ class Session:
         """Whether the "H P" button shows, as it does once a game has ended."""
         return all(self.pixel(window, x, y) == H_P_FACE for x, y in H_P_FACE_POINTS)
 
-    def play_to_a_loss(self, window, timeout=40.0):
-        """Starts a game from the title screen with the space key and keeps
-        pressing it, which fires whenever the launcher is back with the
-        focus, until the third missile's exit has ended the game and "H P"
-        shows. Pressing on rather than sleeping a flight's length keeps this
-        right on a machine slowed by other work."""
+    def play_to_a_loss(self, window):
+        """Starts a game from the title screen with the space key and fires
+        its three missiles until the game is lost."""
         self.xdotool("key", "--window", str(window.id), "space")  # start
+        self.fire_until_the_game_ends(window)
+
+    def fire_until_the_game_ends(self, window, timeout=40.0):
+        """Keeps pressing the space key, which fires whenever the launcher is
+        back with the focus, until the third missile's exit has ended the
+        game and "H P" shows. Pressing on rather than sleeping a flight's
+        length keeps this right on a machine slowed by other work."""
         deadline = time.monotonic() + timeout
         while not self.shows_h_p(window):
             if time.monotonic() > deadline:
