@@ -44,8 +44,7 @@ public:
       number += c;
     close(ends[0]);
     if (number.empty()) throw std::runtime_error("cannot start Xvfb");
-    name_ = ":" + number;
-    setenv("DISPLAY", name_.c_str(), 1);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
   }
 
   ~PrivateDisplay() {
@@ -58,7 +57,6 @@ public:
 
 private:
   pid_t server_ = 0;
-  std::string name_;
 };
 
 } // namespace test

@@ -84,6 +84,16 @@ void quiet_alsa_library() {
   // The library stays loaded for the handler's sake.
 }
 
+// The chunk holds 16-bit samples in the device's format.
+void finish_decoded_midi(Mix_Chunk& chunk) {
+  const std::span samples(reinterpret_cast<std::int16_t*>(chunk.abuf), chunk.alen / sizeof(std::int16_t));
+  chunk.alen = static_cast<Uint32>(audible_length(samples, mixer_channels, silence) * sizeof(std::int16_t));
+  scale_to_peak(samples.first(chunk.alen / sizeof(std::int16_t)), decoded_midi_peak);
+  // The silent tail, a third of the decoded tune, goes back to the system.
+  if (chunk.alen > 0)
+    if (void* shrunk = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(shrunk);
+}
+
 } // namespace
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
@@ -163,16 +173,6 @@ void MixerPlayer::load_tune(std::size_t i, const std::filesystem::path& path) {
   }
   if (!music_[i] && !chunks_[i])
     std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());
-}
-
-// The chunk holds 16-bit samples in the device's format.
-void MixerPlayer::finish_decoded_midi(Mix_Chunk& chunk) {
-  const std::span samples(reinterpret_cast<std::int16_t*>(chunk.abuf), chunk.alen / sizeof(std::int16_t));
-  chunk.alen = static_cast<Uint32>(audible_length(samples, mixer_channels, silence) * sizeof(std::int16_t));
-  scale_to_peak(samples.first(chunk.alen / sizeof(std::int16_t)), decoded_midi_peak);
-  // The silent tail, a third of the decoded tune, goes back to the system.
-  if (chunk.alen > 0)
-    if (void* shrunk = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(shrunk);
 }
 
 MixerPlayer::~MixerPlayer() {

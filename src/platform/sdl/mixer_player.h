@@ -57,7 +57,6 @@ private:
   MixerPlayer() = default;
   void load(const std::filesystem::path& data_directory, const std::filesystem::path& soundfont);
   void load_tune(std::size_t i, const std::filesystem::path& path);
-  static void finish_decoded_midi(Mix_Chunk& chunk);
   bool open_device();
   void finish_closing();
   bool start(Tune tune) override;
