@@ -42,6 +42,52 @@ TEST_F(Course, StartShowsThePlayfieldAndCountsDownFromSixty) {
   EXPECT_EQ(w().cou.caption(), "0");
 }
 
+// Every second of the countdown, just before and at its turn: a countdown on
+// another period shows the wrong number within the first second.
+TEST_F(Course, TheCountdownShowsTheSecondsLeftEachSecondAndHidesAtTheLimit) {
+  start();
+  for (int second = 1; second < 60; ++second) {
+    world.advance_ms(999);
+    ASSERT_EQ(w().cou.caption(), std::to_string(60 - second + 1)) << "at " << second * 1000 - 1 << " ms";
+    world.advance_ms(1);
+    ASSERT_EQ(w().cou.caption(), std::to_string(60 - second)) << "at " << second * 1000 << " ms";
+  }
+  world.advance_ms(999);
+  EXPECT_TRUE(w().cou.visible()) << "at 59,999 ms";
+  EXPECT_FALSE(w().mes2.visible());
+  world.advance_ms(1);
+  EXPECT_FALSE(w().cou.visible()) << "at 60,000 ms";
+  EXPECT_TRUE(w().mes2.visible());
+}
+
+// The words are written out here as the player reads them, one per draw: a
+// changed character is a fault on screen.
+TEST(CourseLostMessages, EachDrawShowsItsWordsOfEncouragement) {
+  const char* const messages[] = {
+      "ざんねん！",
+      "狙いをさだめて！",
+      "おしかった！",
+      "がんばれ！",
+      "もうすこしだ！",
+      "もういっかいだな！",
+      "リラックスして！",
+      "これからこれから！",
+      "早く地球に輝きを！",
+      "慎重にねらって！",
+      "！！！！",
+      "まだまだ！",
+      "エンディングが見たい！",
+  };
+  for (int drawn = 0; drawn < 13; ++drawn) {
+    test::Game game;
+    game.start();
+    game.stop_the_drift(); // no other draw takes the scripted one
+    game.world.seeds.script_draw(13, drawn);
+    game.world.advance_ms(60'000);
+    EXPECT_EQ(game.w().mes2.caption(), messages[drawn]) << "draw " << drawn;
+  }
+}
+
 TEST_F(Course, TheTimeLimitLosesTheGame) {
   start();
   ticks_of(w().gametime, 1);

@@ -62,6 +62,68 @@ TEST_F(Ending, AnEarthAtMostTwoHundredTwipsWiderThanHighIsNotNarrowed) {
   EXPECT_TRUE(w().mes.visible()) << "the first tick finishes";
 }
 
+// The whole animation, watched through the clock rather than counted in
+// ticks: its first step comes after 50 ms and its finish after 3,700 ms.
+TEST_F(Ending, TheAnimationStepsEveryFiftyMillisecondsAndFinishesAfterThreePointSevenSeconds) {
+  win();
+  const scene::Image& earth = w().Erath[0];
+  world.advance_ms(49);
+  EXPECT_EQ(earth.width(), 10695);
+  world.advance_ms(1);
+  EXPECT_EQ(earth.width(), 10595);
+  world.advance_ms(3'700 - 50 - 1);
+  EXPECT_FALSE(w().mes.visible()) << "at 3,699 ms";
+  EXPECT_EQ(earth.top(), 2400);
+  world.advance_ms(1);
+  EXPECT_TRUE(w().mes.visible()) << "at 3,700 ms";
+  EXPECT_FALSE(w().endT.enabled());
+}
+
+// Each group's ticks, seen on screen: the test shows all five sparkles of
+// every group, and a group that then shows only one has just twinkled.
+TEST_F(Ending, EachSparkleGroupTwinklesOnItsOwnPeriod) {
+  win();
+  world.advance_ms(3'700);
+  ASSERT_TRUE(w().mes.visible()) << "the sparkles start with the marquee";
+  const std::pair<const scene::ControlArray<scene::Label, 5>*, std::vector<int>> groups[] = {
+      {&w().kira, {110, 220, 330, 440}},
+      {&w().kira2, {105, 210, 315, 420}},
+      {&w().kira3, {100, 200, 300, 400}},
+      {&w().kira4, {115, 230, 345, 460}},
+  };
+  auto show_all = [](const scene::ControlArray<scene::Label, 5>& group) {
+    for (scene::Label& sparkle : group)
+      sparkle.set_visible(true);
+  };
+  std::vector<int> twinkled_at[4];
+  for (const auto& group : groups)
+    show_all(*group.first);
+  for (int ms = 1; ms <= 460; ++ms) {
+    world.advance_ms(1);
+    for (std::size_t g = 0; g < 4; ++g) {
+      if (visible_in(*groups[g].first) == 5) continue;
+      twinkled_at[g].push_back(ms);
+      show_all(*groups[g].first);
+    }
+  }
+  for (std::size_t g = 0; g < 4; ++g)
+    EXPECT_EQ(twinkled_at[g], groups[g].second) << (*groups[g].first)[0].name();
+}
+
+// The marquee moves 150 twips every 50 ms, from where it stood when shown.
+TEST_F(Ending, TheMarqueeStepsEveryFiftyMilliseconds) {
+  win();
+  world.advance_ms(3'700);
+  ASSERT_TRUE(w().mes.visible());
+  const float shown_at = w().mes.left();
+  for (int step = 1; step <= 10; ++step) {
+    world.advance_ms(49);
+    EXPECT_EQ(w().mes.left(), shown_at - 150 * static_cast<float>(step - 1)) << step * 50 - 1 << " ms";
+    world.advance_ms(1);
+    EXPECT_EQ(w().mes.left(), shown_at - 150 * static_cast<float>(step)) << step * 50 << " ms";
+  }
+}
+
 TEST_F(Ending, EachSparkleTickShowsExactlyOneSparkleOfItsGroup) {
   win();
   ticks_of(w().endT, 74);

@@ -125,6 +125,39 @@ TEST(PlayDrift, PollutantsArePushedBackFromTheEarthsEdgesOneAxisATick) {
   }
 }
 
+// All eight pollutants stand on the Earth's left edge, where each tick of
+// their mover pushes them 700 twips right; one mover at a time is stopped. A
+// mover that moved another's label would leave its own standing, or push
+// the other twice, and every mover acts on its 300 ms period.
+TEST(PlayDrift, EachMoverMovesItsOwnPollutantAndNoOther) {
+  for (std::size_t stopped = 0; stopped < 8; ++stopped) {
+    test::Game game;
+    game::Pyonk& w = game.w();
+    const std::pair<scene::Timer*, scene::Label*> movers[] = {
+        {&w.Co2T, &w.CO2}, {&w.Co22T, &w.CO22}, {&w.SOxT, &w.SOx}, {&w.SOx2T, &w.SOx2},
+        {&w.NOxt, &w.NOx}, {&w.Nox2T, &w.NOx2}, {&w.DXNT, &w.DXN}, {&w.DXN2T, &w.DXN2},
+    };
+    SCOPED_TRACE(movers[stopped].first->name());
+    float top = 500;
+    for (const auto& [mover, pollutant] : movers) {
+      pollutant->set_left(w.Erath[0].left());
+      pollutant->set_top(top += 400);
+    }
+    movers[stopped].first->set_enabled(false);
+
+    game.world.advance_ms(299);
+    for (const auto& [mover, pollutant] : movers)
+      EXPECT_EQ(pollutant->left(), w.Erath[0].left()) << pollutant->name() << " before 300 ms";
+    game.world.advance_ms(1);
+    top = 500;
+    for (const auto& [mover, pollutant] : movers) {
+      const bool moves = mover != movers[stopped].first;
+      EXPECT_EQ(pollutant->left(), w.Erath[0].left() + (moves ? 700 : 0)) << pollutant->name();
+      EXPECT_EQ(pollutant->top(), top += 400) << pollutant->name();
+    }
+  }
+}
+
 TEST_F(Play, InsideTheEarthAPollutantJumpsDiagonally) {
   stop_the_drift();
   w().Co2T.set_enabled(true);
@@ -161,6 +194,31 @@ TEST_F(Play, TheLauncherFollowsThePointerOnlyOverTheBareWindowOrWhenDisabled) {
 
   world.move_pointer_to(0, 600);
   EXPECT_EQ(w().dai.left(), -427.5f) << "nothing bounds the launcher";
+}
+
+// The launcher moved during the flight: the reload puts the missile on the
+// launcher's new place, and the next shot clears what stands above it there,
+// not what stands in the column of the first flight.
+TEST_F(Play, TheReloadedMissileRestsOnTheLauncherWhereItStandsNowAndFliesUpThere) {
+  start();
+  stop_the_drift();
+  clear_the_sky();
+  world.move_pointer_to(100, 600); // the first column, at 1500 twips
+  fire();
+  world.move_pointer_to(500, 600); // the new column, at 7500 twips
+  ticks_of(w().tamaT, 93);
+  ASSERT_FALSE(w().tamaT.enabled()) << "reloaded";
+  EXPECT_EQ(w().tama.left() + w().tama.width() / 2, 7500) << "centred over the launcher";
+  EXPECT_EQ(w().tama.top() + w().tama.height(), w().dai.top()) << "standing on it";
+
+  w().SOx.set_left(7500 - w().SOx.width() / 2);
+  w().SOx.set_top(3000);
+  w().CO2.set_left(1500 - w().CO2.width() / 2);
+  w().CO2.set_top(3000);
+  world.tap(scene::Key::space); // no pointer movement in between
+  ticks_of(w().tamaT, 93);
+  EXPECT_FALSE(w().SOx.visible()) << "hit in the new column";
+  EXPECT_TRUE(w().CO2.visible()) << "the first column is left alone";
 }
 
 TEST_F(Play, TheSpaceKeyFiresAllThreeMissiles) {

@@ -71,6 +71,17 @@ TEST_F(Focus, ALauncherHiddenWhileDisabledDoesNotTakeTheFocusBack) {
   EXPECT_EQ(clicks, std::vector<std::string>{"dai"});
 }
 
+TEST_F(Focus, HidingForgetsTheFocusEvenWhenShownAgainBeforeBeingEnabled) {
+  arm_launcher();
+  world.tap(Key::space); // disables it: the window remembers it
+  dai.set_visible(false);
+  dai.set_visible(true);
+  dai.set_enabled(true);
+  EXPECT_EQ(window.focused_button(), nullptr);
+  world.tap(Key::space);
+  EXPECT_EQ(clicks, std::vector<std::string>{"dai"});
+}
+
 TEST_F(Focus, FocusGivenElsewhereMeanwhileIsNotTakenBack) {
   arm_launcher();
   world.tap(Key::space);
