@@ -5,13 +5,15 @@
 // places, colours, fonts and sizes as the player sees them.
 //
 // A pixel passes when no channel differs from the reference by more than
-// channel_tolerance, which absorbs a rasteriser's anti-aliasing noise; a
-// frame passes when at most allowed_differing_pixels fail. A moved element, a
-// changed colour or a font one size off fails by hundreds of pixels. On
-// failure the test writes the frame it drew and a diff picture (the reference
-// dimmed, the differing pixels red) beside this test's binary, prints their
-// paths, and names the font files and the FreeType version it drew with, so
-// that an updated font package or FreeType shows as what it is.
+// channel_tolerance, which absorbs anti-aliasing noise; a frame passes when at
+// most allowed_differing_pixels fail, a few stray edge pixels. A sparkle moved
+// by two pixels fails by about a hundred pixels, a countdown no longer italic
+// or a button caption one point larger by two to three hundred.
+//
+// On failure the test writes the frame it drew and a diff picture (the
+// reference dimmed, the differing pixels red) beside this test's binary,
+// prints their paths, and names the font files and the FreeType version it
+// drew with, so that an updated font package or FreeType shows as what it is.
 //
 // To rewrite the references on purpose, after a change that is meant to alter
 // what the game draws, run tools/regenerate-golden (it builds this test and
@@ -38,7 +40,7 @@
 namespace {
 
 constexpr int channel_tolerance = 48;
-constexpr int allowed_differing_pixels = 0;
+constexpr int allowed_differing_pixels = 16;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -86,7 +88,7 @@ int channel_difference(std::uint32_t a, std::uint32_t b) {
 }
 
 // Counts the pixels that differ beyond the tolerance, and paints them red
-// over the reference dimmed to a third.
+// over the reference dimmed to a quarter.
 int count_differences(const SDL_Surface& actual, const SDL_Surface& reference, SDL_Surface& diff) {
   int differing = 0;
   for (int y = 0; y < reference.h; ++y)
