@@ -48,7 +48,7 @@ TEST_F(Course, TheCountdownShowsTheSecondsLeftEachSecondAndHidesAtTheLimit) {
   start();
   for (int second = 1; second < 60; ++second) {
     world.advance_ms(999);
-    ASSERT_EQ(w().cou.caption(), std::to_string(60 - second + 1)) << "at " << second * 1000 - 1 << " ms";
+    ASSERT_EQ(w().cou.caption(), std::to_string(61 - second)) << "at " << second * 1000 - 1 << " ms";
     world.advance_ms(1);
     ASSERT_EQ(w().cou.caption(), std::to_string(60 - second)) << "at " << second * 1000 << " ms";
   }

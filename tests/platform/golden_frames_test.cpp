@@ -185,10 +185,11 @@ TEST_F(GoldenFrames, TitleScreen) {
 }
 
 // Five seconds into a game, the second missile flying in a clear column with
-// the launcher greyed below it; the pollutants stand at their designed places.
+// the launcher greyed below it. The drift runs, but every jump is scripted to
+// a step of 0, so the pollutants stand at their designed places.
 TEST_F(GoldenFrames, AFrameOfPlay) {
+  game.world.seeds.script_draws(700, 0, 1'000);
   game.start();
-  game.stop_the_drift();
   game.world.move_pointer_to(100, 600);
   game.fire();
   game.ticks_of(w().tamaT, 93);
@@ -202,7 +203,7 @@ TEST_F(GoldenFrames, AFrameOfPlay) {
 // The time limit with the last of the thirteen messages, the longest.
 TEST_F(GoldenFrames, ALostGame) {
   game.start();
-  game.stop_the_drift(); // the scripted draw goes to the message
+  game.stop_the_drift(); // the scripted draw goes to the message, and the pollutants stay
   game.world.seeds.script_draw(13, 12);
   game.world.advance_ms(60'000);
   ASSERT_TRUE(w().mes2.visible());
