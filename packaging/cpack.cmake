@@ -1,6 +1,6 @@
-# The Debian package, built with `cpack` in a configured build tree (the
-# release preset's, for a package to hand out). dpkg-shlibdeps computes the
-# library dependencies from the executable.
+# The Debian package, built with `cpack` in a configured build tree: the deb
+# preset's, for a package to hand out (`cmake --workflow --preset deb`).
+# dpkg-shlibdeps computes the library dependencies from the executable.
 
 set(PYONK_PACKAGE_MAINTAINER "The pyonk developers <pyonk@example.org>" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")
@@ -23,12 +23,17 @@ launcher with the mouse and fire a missile with a click or the space key:
 three missiles and sixty seconds to clear all eight and make the Earth shine
 again. Every text in the game is Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The control files get the permissions that dpkg expects whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The game will not start without a font that has Japanese glyphs; the faces
 # that stand in for each designed family, the soundfont for the tunes and the
 # opener of the home page only make it look and sound as designed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+# On a Wayland desktop the window needs the libdecor plugin for its title bar
+# and close box, and Mesa's EGL and DRI drivers to draw.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-konatu, fonts-rocknroll, fonts-mplus, timgm6mb-soundfont, xdg-utils")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-konatu, fonts-rocknroll, fonts-mplus, timgm6mb-soundfont, xdg-utils, \
+libdecor-0-plugin-1-cairo, libegl-mesa0, libgl1-mesa-dri")
 
 # A source package holds the sources only, never build trees or the history.
 set(CPACK_SOURCE_GENERATOR TXZ)
