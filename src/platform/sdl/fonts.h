@@ -25,7 +25,7 @@ struct FontFace {
   std::string file;   // empty when no face can be opened at all
   int index = 0;      // the face within a .ttc collection
   std::string family; // the face's own first family name
-  // The design asks for more weight than the face has: its glyphs are
+  // The style asks for more weight than the face has: its glyphs are
   // overstruck, as a classic desktop emboldens a face without a bold weight.
   bool synthetic_bold = false;
   // The design asks for a slant that the face lacks, so SDL_ttf shears it.
