@@ -59,6 +59,7 @@ protected:
 
 TEST_F(WindowDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
   game::Pyonk& w = draw();
+  save("title.png");
   const SDL_Rect tai = platform::pixel_rect(w.tai);
   const SDL_Rect st = platform::pixel_rect(w.st);
   const SDL_Rect ed = platform::pixel_rect(w.ed);
@@ -89,17 +90,21 @@ TEST_F(WindowDrawing, LabelsStackAsDesigned) {
 TEST_F(WindowDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   game::Pyonk& w = draw();
   const SDL_Rect tai = platform::pixel_rect(w.tai);
-  // Count the bands of rows that hold text above the buttons (whose black
+  const SDL_Rect st = platform::pixel_rect(w.st);
+  const SDL_Rect ed = platform::pixel_rect(w.ed);
+  // Count the bands of rows that hold text beside the buttons (whose black
   // captions blend into dark green on the green face), and check that
   // nothing spills sideways.
   int bands = 0;
   bool in_band = false;
-  for (int y = tai.y; y < platform::pixel_rect(w.st).y; ++y) {
-    const bool text = count({tai.x, y, tai.w, 1}, dark_green, 60) > 0;
-    bands += text && !in_band;
-    in_band = text;
+  for (int y = tai.y; y < tai.y + tai.h; ++y) {
+    const int ink = count({tai.x, y, st.x - tai.x, 1}, dark_green, 60) +
+                    count({st.x + st.w, y, ed.x - (st.x + st.w), 1}, dark_green, 60) +
+                    count({ed.x + ed.w, y, tai.x + tai.w - (ed.x + ed.w), 1}, dark_green, 60);
+    bands += ink > 0 && !in_band;
+    in_band = ink > 0;
   }
-  EXPECT_EQ(bands, 4) << "the instructions wrap into four lines at 24 pt";
+  EXPECT_EQ(bands, 5) << "the instructions wrap into five lines at 24 pt bold, the last between the buttons";
   EXPECT_EQ(count({tai.x - 4, tai.y, 4, tai.h}, dark_green, 60), 0);
   EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
 }
@@ -129,11 +134,12 @@ TEST_F(WindowDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage) {
   EXPECT_NE(at(357, 347), blue);
   EXPECT_EQ(at(earth.x - 20, 347), blue);
   EXPECT_EQ(at(earth.x + earth.w + 20, 347), blue);
-  // One white sparkle in each group, and the green message on screen.
+  // One white sparkle in each group, and the green message on screen. A
+  // sparkle is a thin cross whose strokes are partly anti-aliased.
   for (const auto* group : {&w.kira, &w.kira2, &w.kira3, &w.kira4}) {
     int white = 0;
     for (const scene::Label& sparkle : *group)
-      if (sparkle.visible()) white += count(platform::pixel_rect(sparkle), {255, 255, 255}, 30);
+      if (sparkle.visible()) white += count(platform::pixel_rect(sparkle), {255, 255, 255}, 90);
     EXPECT_GT(white, 20) << (*group)[0].name();
   }
   EXPECT_GT(count(platform::pixel_rect(w.mes), green, 30), 500);

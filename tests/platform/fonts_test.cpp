@@ -118,17 +118,18 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
     EXPECT_EQ(face.synthetic_bold, c.synthetic_bold);
     EXPECT_EQ(face.synthetic_italic, c.synthetic_italic);
 
+    // Bold is never SDL_ttf's swollen outline: the text code overstrikes.
     const platform::LoadedFont* font = game_fonts().font(c.wanted);
     ASSERT_NE(font, nullptr);
-    const int style = (c.synthetic_bold ? TTF_STYLE_BOLD : 0) | (c.synthetic_italic ? TTF_STYLE_ITALIC : 0);
-    EXPECT_EQ(TTF_GetFontStyle(font->ttf), style);
+    EXPECT_EQ(TTF_GetFontStyle(font->ttf), c.synthetic_italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+    EXPECT_EQ(font->overstrike_px, c.synthetic_bold ? 1 : 0);
   }
 }
 
 TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
   // An ideograph is one em wide in each of these faces, and a line one em
   // high, so both show the size in pixels: a quarter point is a third of one.
-  // Synthetic bold (the pop face) widens a line by a pixel or two.
+  // The pop face is emboldened, which widens each glyph by a pixel.
   struct Case {
     FontSpec wanted;
     int em_px;

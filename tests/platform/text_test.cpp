@@ -71,13 +71,20 @@ Uint32 pixel(const SDL_Surface& surface, int x, int y) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch)[x];
 }
 
-Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1) {
+// The coverage of a pixel; nothing outside the surface.
+Uint32 alpha_at(const SDL_Surface& surface, int x, int y) {
+  if (x < 0 || y < 0 || x >= surface.w || y >= surface.h) return 0;
+  return pixel(surface, x, y) >> 24;
+}
+
+// The ink of a band of rows: every pixel with at least min_alpha coverage.
+Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1, Uint32 min_alpha = 1) {
   if (bottom < 0) bottom = surface.h;
   Ink ink;
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < surface.w; ++x) {
       const Uint32 alpha = pixel(surface, x, y) >> 24;
-      if (alpha == 0) continue;
+      if (alpha < min_alpha) continue;
       ink.total_alpha += alpha;
       ink.left = ink.left < 0 ? x : std::min(ink.left, x);
       ink.right = std::max(ink.right, x);
@@ -106,12 +113,15 @@ TEST(RenderText, WrapsTheInstructionsIntoTheirBox) {
   const auto lines = wrap_lines(
       text, 536, [&](std::string_view line) { return platform::measure_line(font, line).width_px; });
   ASSERT_GT(lines.size(), 1u);
-  std::string joined;
+  // The lines hold the whole text, but for an ideographic space at a break.
+  std::string_view rest = text;
   for (const auto& line : lines) {
     EXPECT_LE(platform::measure_line(font, line).width_px, 536) << line;
-    joined += line;
+    if (rest.starts_with("　") && !line.starts_with("　")) rest.remove_prefix(std::string_view("　").size());
+    ASSERT_TRUE(rest.starts_with(line)) << line;
+    rest.remove_prefix(line.size());
   }
-  EXPECT_EQ(joined, text);
+  EXPECT_EQ(rest, "");
 
   const auto surface = render_text(font, text, dark_green, {536, TextAlign::centre, true});
   ASSERT_NE(surface, nullptr);
@@ -214,13 +224,126 @@ TEST(RenderText, KeepsEveryGlyphOfAOneLineCaptionInsideItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const platform::LoadedFont& font = font_for(c.wanted);
+    platform::LoadedFont as_is = font;
+    as_is.overstrike_px = 0;
     const auto surface = render_text(font, c.text, {255, 0, 0}, {0, TextAlign::left, false});
+    const auto plain = render_text(as_is, c.text, {255, 0, 0}, {0, TextAlign::left, false});
     ASSERT_NE(surface, nullptr);
+    ASSERT_NE(plain, nullptr);
     EXPECT_EQ(surface->h, c.wanted.quarter_points / 3); // one em: these faces' line height
     const platform::SurfacePtr whole(TTF_RenderUTF8_Blended(font.ttf, c.text, {255, 0, 0, 255}));
     ASSERT_NE(whole, nullptr);
     // A glyph may overhang its em box by the faint edge of one row, and no more.
-    EXPECT_GE(ink_in(*surface).total_alpha * 1000, ink_in(*whole).total_alpha * 999);
+    EXPECT_GE(ink_in(*plain).total_alpha * 1000, ink_in(*whole).total_alpha * 999);
+    // Overstriking moves no ink up or down.
+    EXPECT_EQ(ink_in(*surface).top, ink_in(*plain).top);
+    EXPECT_EQ(ink_in(*surface).bottom, ink_in(*plain).bottom);
+  }
+}
+
+// Coverage laid over coverage, as the text code combines the two strikes.
+Uint32 over(Uint32 a, Uint32 b) {
+  return a + b - (a * b + 127) / 255;
+}
+
+TEST(BoldText, EachGlyphIsTheRegularGlyphOverstruckOnePixelToTheRight) {
+  // The regular glyph is the same font drawn as it is. Between them the cases
+  // cover a descender, a left bearing, an ideograph, the serif face, ink that
+  // rises above the ascent, the pop face that the configuration emboldens, and
+  // bold italic.
+  struct Case {
+    const char* text;
+    scene::FontSpec wanted;
+  };
+  const Case cases[] = {
+      {"・", gothic},
+      {"y", gothic},
+      {"j", gothic},
+      {"地", {scene::ms_pgothic, 57, true}},
+      {"＋", {scene::ms_pmincho, 87, true}},
+      {"Å", {scene::ms_pmincho, 87, true}},
+      {"C", {scene::hg_pop, 144}},
+      {"6", {scene::ms_pgothic, 105, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::LoadedFont& bold = font_for(c.wanted);
+    ASSERT_EQ(bold.overstrike_px, 1);
+    platform::LoadedFont regular = bold;
+    regular.overstrike_px = 0;
+    const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
+    const auto expected = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(drawn->w, expected->w + 1);
+    ASSERT_EQ(drawn->h, expected->h);
+    int wrong = 0;
+    for (int y = 0; y < drawn->h; ++y)
+      for (int x = 0; x < drawn->w; ++x)
+        wrong += alpha_at(*drawn, x, y) != over(alpha_at(*expected, x, y), alpha_at(*expected, x - 1, y));
+    EXPECT_EQ(wrong, 0) << "pixels that are not the regular glyph overstruck";
+  }
+}
+
+TEST(BoldText, TheMiddleDotStaysADot) {
+  // In tai's font the dot is four pixels square with faint edges; what a
+  // player sees of it is its ink of at least half coverage.
+  const auto surface = render_text(font_for(gothic), "・", dark_green, {0, TextAlign::left, false});
+  ASSERT_NE(surface, nullptr);
+  const Ink ink = ink_in(*surface, 0, -1, 128);
+  ASSERT_GE(ink.left, 0);
+  const int width = ink.right - ink.left + 1;
+  const int height = ink.bottom - ink.top + 1;
+  EXPECT_LE(2 * width, 3 * height) << width << " x " << height << " pixels";
+}
+
+TEST(BoldText, EachGlyphOfABoldCaptionIsOnePixelWiderThanRegular) {
+  // Measured and drawn alike, so that automatic sizes, wrapping and centring
+  // fit what is drawn.
+  struct Case {
+    const char* text;
+    scene::FontSpec bold;
+  };
+  const Case cases[] = {
+      {"Pyonk", {scene::ms_pgothic, 57, true}},
+      {"H P", {scene::ms_pgothic, 48, true}},
+      {"60", {scene::ms_pgothic, 105, true, true}},
+      {"制限時間は６０秒・３基数・マウスで移動・", gothic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    scene::FontSpec regular_spec = c.bold;
+    regular_spec.bold = false;
+    const platform::LoadedFont& bold = font_for(c.bold);
+    const platform::LoadedFont& regular = font_for(regular_spec);
+    std::string_view text = c.text;
+    int glyphs = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++glyphs)
+      platform::utf8::next(text, pos);
+
+    EXPECT_EQ(platform::measure_line(bold, c.text).width_px,
+              platform::measure_line(regular, c.text).width_px + glyphs);
+    const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
+    const auto plain = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(ink_in(*drawn).left, ink_in(*plain).left);
+    EXPECT_EQ(ink_in(*drawn).right, ink_in(*plain).right + glyphs);
+  }
+}
+
+TEST(RenderText, KeepsTheBaselineWhereInkRisesAboveTheAscent) {
+  // The ring of "Å" rises above the serif face's ascent; SDL_ttf then draws
+  // the line lower in its surface, which must not move it on the label.
+  for (const scene::FontSpec& wanted :
+       {scene::FontSpec{scene::ms_pmincho, 87}, scene::FontSpec{scene::ms_pmincho, 87, true}}) {
+    SCOPED_TRACE(wanted.bold ? "bold" : "regular");
+    const platform::LoadedFont& font = font_for(wanted);
+    const auto alone = render_text(font, "A", dark_green, {0, TextAlign::left, false});
+    const auto beside = render_text(font, "ÅA", dark_green, {0, TextAlign::left, false});
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(ink_in(*beside).bottom, ink_in(*alone).bottom);
   }
 }
 

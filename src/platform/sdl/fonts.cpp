@@ -23,6 +23,12 @@ constexpr std::u32string_view japanese_probe = U"あいうアイウ日本語地�
 // pixel size exactly: 11.25 pt at 96 dpi is 45 at 24 dpi, 15 pixels.
 constexpr unsigned quarter_point_dpi = 96 / 4;
 
+// A classic desktop emboldens a face that has no bold weight by drawing each
+// glyph a second time one pixel to the right, and widens each advance by that
+// pixel. Growing the outline instead, as SDL_ttf's bold style does, swells
+// small marks: a middle dot becomes a dash.
+constexpr int overstrike_px = 1;
+
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -193,10 +199,8 @@ const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted) {
                                       quarter_point_dpi, quarter_point_dpi);
   }
   if (loaded.ttf) {
-    int style = TTF_STYLE_NORMAL;
-    if (served_by.synthetic_bold) style |= TTF_STYLE_BOLD;
-    if (served_by.synthetic_italic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(loaded.ttf, style);
+    TTF_SetFontStyle(loaded.ttf, served_by.synthetic_italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+    loaded.overstrike_px = served_by.synthetic_bold ? overstrike_px : 0;
     const double em_px = wanted.quarter_points / 3.0; // a quarter point is 1/3 pixel at 96 dpi
     loaded.baseline_px = static_cast<int>(std::lround(served_by.ascent_em * em_px));
     loaded.line_height_px = static_cast<int>(std::lround(served_by.line_height_em * em_px));

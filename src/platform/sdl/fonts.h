@@ -25,9 +25,10 @@ struct FontFace {
   std::string file;   // empty when no face can be opened at all
   int index = 0;      // the face within a .ttc collection
   std::string family; // the face's own first family name
-  // The design asks for more weight or slant than the face has, so SDL_ttf
-  // adds it.
+  // The style asks for more weight than the face has: its glyphs are
+  // overstruck, as a classic desktop emboldens a face without a bold weight.
   bool synthetic_bold = false;
+  // The design asks for a slant that the face lacks, so SDL_ttf shears it.
   bool synthetic_italic = false;
   // The face's em box, in ems: from the top of a line to the baseline, and
   // from the top of a line to the top of the next.
@@ -43,6 +44,10 @@ struct LoadedFont {
   TTF_Font* ttf = nullptr;
   int baseline_px = 0;    // from the top of a line to its baseline
   int line_height_px = 0; // the height of one line, and the step between lines
+  // For a face emboldened by overstriking: how far to the right each glyph is
+  // drawn a second time, and how much wider each advance becomes. Zero draws
+  // the face as it is.
+  int overstrike_px = 0;
 };
 
 class FontLibrary {
@@ -67,9 +72,10 @@ public:
   // Japanese glyphs, else the best face there is.
   const FontFace& face(const scene::FontSpec& wanted);
 
-  // The font opened at the FontSpec's size (quarter points at 96 dpi) with
-  // synthetic bold and italic where the face lacks them; owned and cached by
-  // the library. Null only when no face at all can be opened.
+  // The font opened at the FontSpec's size (quarter points at 96 dpi), set to
+  // be overstruck and sheared where the face lacks the weight and the slant;
+  // owned and cached by the library. Null only when no face at all can be
+  // opened.
   const LoadedFont* font(const scene::FontSpec& wanted);
 
   // The characters of a UTF-8 text that the face serving the FontSpec has no glyph

@@ -111,11 +111,96 @@ void lay_glyphs(const SDL_Surface& glyphs, SDL_Surface& target, int x0, int y0, 
   }
 }
 
+SurfacePtr as_argb(SDL_Surface* rendered) {
+  SurfacePtr surface(rendered);
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  return surface;
+}
+
+// SDL_ttf draws a text into a surface whose row at the font's ascent is the
+// baseline, unless some ink rises above the ascent: then the surface grows
+// upwards and the baseline moves down by as much.
+//
+// A glyph of a line laid out glyph by glyph, placed as SDL_ttf places it when
+// it draws the glyph alone: its surface starts at the pen, or at the ink where
+// the ink reaches left of the pen.
+struct PlacedGlyph {
+  char32_t code_point = 0;
+  int surface_left_px = 0; // from the left edge of the line
+  int rise_px = 0;         // how far its ink rises above the ascent
+};
+
+struct GlyphLine {
+  std::vector<PlacedGlyph> glyphs;
+  int width_px = 0;
+  int rise_px = 0; // the most that any glyph rises above the ascent
+};
+
+// Lays out a line glyph by glyph as SDL_ttf lays it out, with the same
+// advances and kerning, so that the line measures what it draws; but every
+// advance, and the ink of every glyph, is wider by the font's overstrike. The
+// line reaches from its leftmost ink or the pen's start, whichever lies
+// further left, to its rightmost ink or the pen's end.
+GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
+  GlyphLine line;
+  const int ascent = TTF_FontAscent(font.ttf);
+  int pen = 0;
+  int left = 0;
+  int right = 0;
+  char32_t previous = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = utf8::next(text, pos);
+    if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font.ttf, previous, c);
+    previous = c;
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font.ttf, c, &min_x, &max_x, &min_y, &max_y, &advance) != 0) continue;
+    line.glyphs.push_back({c, pen + std::min(0, min_x), std::max(0, max_y - ascent)});
+    line.rise_px = std::max(line.rise_px, line.glyphs.back().rise_px);
+    left = std::min(left, pen + min_x);
+    right = std::max(right, pen + max_x + font.overstrike_px);
+    pen += advance + font.overstrike_px;
+  }
+  for (PlacedGlyph& glyph : line.glyphs)
+    glyph.surface_left_px -= left;
+  line.width_px = std::max(right, pen) - left;
+  return line;
+}
+
+// Draws one line with its left edge at x and its top at y, the baseline on
+// the em box's rather than on SDL_ttf's ascent. A font drawn as it is goes
+// through SDL_ttf in one piece; an overstruck one glyph by glyph, each glyph's
+// coverage laid twice, the second time the overstrike to the right.
+void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& target, int x, int y,
+               SDL_Color colour) {
+  const Uint32 rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | Uint32{colour.b};
+  const GlyphLine glyphs = lay_out_glyphs(font, line);
+  const int ascent_y = y + font.baseline_px - TTF_FontAscent(font.ttf);
+  if (font.overstrike_px == 0) {
+    // A line of spaces has no glyphs to draw.
+    const SurfacePtr drawn = as_argb(TTF_RenderUTF8_Blended(font.ttf, std::string(line).c_str(), colour));
+    if (drawn) lay_glyphs(*drawn, target, x, ascent_y - glyphs.rise_px, rgb);
+    return;
+  }
+  for (const PlacedGlyph& placed : glyphs.glyphs) {
+    const SurfacePtr drawn = as_argb(TTF_RenderGlyph32_Blended(font.ttf, placed.code_point, colour));
+    if (!drawn) continue;
+    const int left = x + placed.surface_left_px;
+    const int top = ascent_y - placed.rise_px;
+    lay_glyphs(*drawn, target, left, top, rgb);
+    lay_glyphs(*drawn, target, left + font.overstrike_px, top, rgb);
+  }
+}
+
 } // namespace
 
 TextSize measure_line(const LoadedFont& font, std::string_view text) {
   TextSize size{0, font.line_height_px};
   if (text.empty() || !font.ttf) return size;
+  if (font.overstrike_px > 0) {
+    size.width_px = lay_out_glyphs(font, text).width_px;
+    return size;
+  }
   const std::string terminated(text);
   int width = 0;
   int height = 0;
@@ -177,17 +262,10 @@ SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Col
   SDL_SetSurfaceBlendMode(target.get(), SDL_BLENDMODE_BLEND);
 
   const SDL_Color foreground{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
-  const Uint32 rgb = (Uint32{colour.red} << 16) | (Uint32{colour.green} << 8) | Uint32{colour.blue};
-  // SDL_ttf puts the baseline at its own ascent; move it to the em box's.
-  const int baseline_shift = font.baseline_px - TTF_FontAscent(font.ttf);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended(font.ttf, lines[i].c_str(), foreground));
-    if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
-      glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!glyphs) continue; // a line of spaces has no glyphs to draw
-    const int y = static_cast<int>(i) * font.line_height_px + baseline_shift;
-    lay_glyphs(*glyphs, *target, line_x(layout.align, width, widths[i]), y, rgb);
+    draw_line(font, lines[i], *target, line_x(layout.align, width, widths[i]),
+              static_cast<int>(i) * font.line_height_px, foreground);
   }
   return target;
 }

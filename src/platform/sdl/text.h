@@ -23,8 +23,8 @@ struct TextSize {
   friend constexpr bool operator==(const TextSize&, const TextSize&) = default;
 };
 
-// The extent of a text drawn on one line: its advance width, and the font's
-// line height whatever the text holds.
+// The extent of a text drawn on one line: its advance width, each glyph wider
+// by the font's overstrike, and the font's line height whatever the text holds.
 TextSize measure_line(const LoadedFont& font, std::string_view text);
 
 // True for the characters of Japanese (and other East Asian) text, between
