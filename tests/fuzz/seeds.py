@@ -22,7 +22,7 @@ def icon_file(entries):
 
 
 def bitmap(width, bits=32, height=None, compression=0, header_size=40):
-    """A bitmap entry: its header, then width² pixels and nothing of the mask."""
+    """A bitmap entry: its header, then at least width² pixels and no mask."""
     height = 2 * width if height is None else height
     header = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression, 0, 0, 0, 0, 0)
     return header.ljust(header_size, b"\0") + bytes(range(256)) * (width * width * 4 // 256 + 1)
