@@ -1,7 +1,7 @@
 """What the game does when the machine lacks something or something around it
 is wrong: no display, no Japanese font, no sound device, no web opener,
-broken data files, hostile files in the current directory, signals, and an X
-server that goes away."""
+broken data files, hostile files in the current directory, signals, an X
+server that goes away, and a window that another client destroys."""
 
 import os
 import shutil
@@ -184,6 +184,23 @@ class TheXServerDies(unittest.TestCase):
             self.assertLess(time.monotonic() - gone, 1.0)
             self.assertNotEqual(code, 0)
             self.assertGreater(code, 0, "ended by a signal, not by exiting")
+
+
+class AnotherClientDestroysTheWindow(unittest.TestCase):
+    def test_one_line_and_exit_code_one(self):
+        # On the title screen and during a game the game's next request on the
+        # gone window differs: a property, an X Input request, a picture.
+        for moment in ("title screen", "game"):
+            with self.subTest(moment=moment), Session(GAME, {"SDL_AUDIODRIVER": "dummy"}) as session:
+                session.start_game()
+                window = session.find_window()
+                if moment == "game":
+                    session.xdotool("key", "--window", str(window.id), "space")
+                    time.sleep(0.3)
+                session.xdotool("windowclose", str(window.id))
+                code, stderr = session.wait_for_exit()
+                self.assertEqual(code, 1)
+                self.assertEqual(stderr, "pyonk: the window was closed from outside\n")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // A message sent to a window that has just been destroyed must not turn the
-// game's clean exit into exit code 1; a real fault still ends it as before.
+// game's clean exit into exit code 1; a window destroyed by another client
+// ends the game in one line; a real fault still ends it as before.
 #include "platform/sdl/x11_errors.h"
 #include "support/private_display.h"
 
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include "platform/sdl/x11_window.h"
 // clang-format on
 
 namespace {
@@ -51,6 +53,59 @@ TEST(DisplayErrors, AMessageToADestroyedWindowIsIgnoredEvenAfterSdlHasClosedTheD
   SDL_Quit();    // SDL puts back the handler it found
   send_to(gone);
   SUCCEED() << "the process lived through both BadWindow answers";
+}
+
+// Destroys the window on a connection of its own, as another client would.
+void destroy_from_outside(Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
+// Requests on a window that the server answers with BadWindow and with
+// BadDrawable once the window is gone.
+void set_title(SDL_Window* window) {
+  SDL_SetWindowTitle(window, "gone");
+}
+
+void draw(SDL_Window* window) {
+  SDL_UpdateWindowSurface(window);
+}
+
+TEST(DisplayErrorsDeathTest, AWindowDestroyedByAnotherClientEndsTheGameInOneLine) {
+  const struct {
+    const char* what;
+    bool watched;
+    void (*request)(SDL_Window*);
+    const char* stderr_pattern;
+  } cases[] = {
+      {"a property of the watched window", true, set_title, "^pyonk: the window was closed from outside\n$"},
+      {"a drawing into the watched window", true, draw, "^pyonk: the window was closed from outside\n$"},
+      {"a window no longer watched", false, set_title, "X Error of failed request: +BadWindow"},
+  };
+  for (const auto& c : cases) {
+    test::PrivateDisplay display;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // the game's own way of drawing, as X images
+    platform::handle_display_errors();
+    EXPECT_EXIT(
+        {
+          SDL_Init(SDL_INIT_VIDEO);
+          SDL_Window* window = SDL_CreateWindow("pyonk", 0, 0, 64, 64, 0);
+          SDL_GetWindowSurface(window); // what the game draws into, made while the window lives
+          platform::watch_for_outside_close(window);
+          if (!c.watched) platform::watch_for_outside_close(nullptr);
+          const platform::X11Window x11 = platform::x11_of(window);
+          destroy_from_outside(x11.window);
+          c.request(window);
+          XSync(x11.display, False);
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1), c.stderr_pattern)
+        << c.what;
+  }
 }
 
 TEST(DisplayErrorsDeathTest, AnyOtherFailedRequestStillEndsTheProgram) {

@@ -2,6 +2,7 @@
 
 #include "platform/read_file.h"
 #include "platform/sdl/icon_file.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
 #include <SDL_image.h>
@@ -68,10 +69,12 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int wid
   }
   // Creating the renderer may re-create the X window: the hints come after it.
   ask_for_close_box_only(window);
+  watch_for_outside_close(window);
   return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
 }
 
 GameWindow::~GameWindow() {
+  watch_for_outside_close(nullptr);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }

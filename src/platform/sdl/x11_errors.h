@@ -4,6 +4,8 @@
 // drivers they are never called.
 #pragma once
 
+struct SDL_Window;
+
 namespace platform {
 
 // When the X server goes away, Xlib's own handler prints a line and calls
@@ -16,5 +18,15 @@ namespace platform {
 // Xlib's default handler would end a clean exit with code 1. That one error is
 // ignored; every other error still goes to Xlib's handler.
 void handle_display_errors();
+
+// Another client may destroy the game's window, as `xdotool windowclose`
+// does. SDL does not watch for that: the server answers its next request on
+// the window with BadWindow or BadDrawable, which Xlib's handler reports in
+// five lines; which request comes first depends on what the game was doing.
+// While a window is watched, the game instead says in one line that it was
+// closed from outside and ends at once with exit code 1. Call it with the
+// window as it stays, after the renderer is made, and with nullptr before
+// the game destroys the window itself.
+void watch_for_outside_close(SDL_Window* window);
 
 } // namespace platform
