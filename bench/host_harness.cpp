@@ -15,6 +15,7 @@
 //                         limit by the steady and by the wall clock.
 //
 // Both print one JSON object on stdout; bench/measure reads it.
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/host.h"
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  auto host = platform::SdlHost::open(*data_directory);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   Ending ending_run;

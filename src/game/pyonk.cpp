@@ -1,8 +1,10 @@
 #include "game/pyonk.h"
 
+#include "game/designed_state.h"
+
 namespace game {
 
-Pyonk::Pyonk(scene::Runtime& runtime) : Form(runtime) {
+Pyonk::Pyonk(scene::Runtime& runtime) : Form(runtime, designed_state) {
   wire_handlers();
 }
 

@@ -25,6 +25,9 @@ class Pyonk final : public scene::Form {
 public:
   explicit Pyonk(scene::Runtime& runtime);
 
+  // The score at which a game is won: every pollutant hit.
+  static constexpr int winning_score = 8;
+
   // Labels.
   Label& tai = element<Label>("tai");
   Label& tai2 = element<Label>("tai2");

@@ -26,13 +26,13 @@ std::unique_ptr<Control> make_control(Form& form, const ElementRow& row) {
 
 } // namespace
 
-Form::Form(Runtime& runtime) : runtime_(runtime) {
-  controls_.reserve(designed_elements.size());
-  for (const ElementRow& row : designed_elements)
+Form::Form(Runtime& runtime, const WindowDesign& design) : runtime_(runtime), design_(design) {
+  controls_.reserve(design.elements.size());
+  for (const ElementRow& row : design.elements)
     controls_.push_back(make_control(*this, row));
   // Timers designed as enabled start their first period here, at load.
-  timers_.reserve(designed_timers.size());
-  for (const TimerRow& row : designed_timers)
+  timers_.reserve(design.timers.size());
+  for (const TimerRow& row : design.timers)
     timers_.push_back(std::make_unique<Timer>(ports().clock, row));
 }
 

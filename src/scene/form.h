@@ -38,15 +38,17 @@ enum class Key { tab, space };
 
 class Form {
 public:
-  explicit Form(Runtime& runtime);
+  // The design must outlive the window: it is read again whenever the window
+  // is asked for its size or caption.
+  Form(Runtime& runtime, const WindowDesign& design);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  std::string_view caption() const { return designed_window.caption; }
-  Color back_color() const { return designed_window.back_color; }
-  Twips scale_width() const { return designed_window.scale_width; }
-  Twips scale_height() const { return designed_window.scale_height; }
+  std::string_view caption() const { return design_.window.caption; }
+  Color back_color() const { return design_.window.back_color; }
+  Twips scale_width() const { return design_.window.scale_width; }
+  Twips scale_height() const { return design_.window.scale_height; }
   WindowHandle hwnd() const;
   Ports& ports() const;
 
@@ -105,6 +107,7 @@ private:
   void set_focused(CommandButton* button);
 
   Runtime& runtime_;
+  const WindowDesign& design_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool loaded_ = false;

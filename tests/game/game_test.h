@@ -2,6 +2,7 @@
 // Every move goes through the runtime's router, as the host delivers input.
 #pragma once
 
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "support/world.h"
 

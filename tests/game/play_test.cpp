@@ -39,7 +39,7 @@ TEST_F(Play, ThreeMissilesThroughTheRightColumnsClearAllEightAndWin) {
     EXPECT_FALSE(pollutant->visible()) << pollutant->name();
   for (const scene::TextBox& flag : w().Text1)
     EXPECT_EQ(flag.text(), "1");
-  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(w().Erath[0].picture(), game::picture::shining_earth);
   EXPECT_FALSE(w().mes2.visible());
   EXPECT_EQ(std::count(music().begin(), music().end(), "play \"pyonkgame3.mid\""), 2)
       << "the last missile's exit calls EndGame once more";
@@ -263,7 +263,7 @@ TEST_F(Play, AMissileStillFlyingAfterTheTimeLimitCanTurnTheLossIntoAWin) {
 
   world.advance_ms(1'500); // the missile reaches DXN2
   EXPECT_EQ(w().ten.caption(), "8");
-  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(w().Erath[0].picture(), game::picture::shining_earth);
   EXPECT_TRUE(w().mes2.visible()) << "the lost message stays";
   EXPECT_EQ(music(), (Strings{"play \"pyonkgame2.mid\"", "close \"pyonkgame2.mid\"", "play \"lose2.mp3\"",
                               "close \"pyonkgame2.mid\"", "play \"pyonkgame3.mid\""}))

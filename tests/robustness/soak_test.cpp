@@ -37,7 +37,7 @@ TEST(Soak, PlayAgainAfterEveryKindOfGameBuildsTheDesignedWindowAnew) {
     ASSERT_TRUE(game.w().re.visible());
     game.world.click(game.w().re);
     ASSERT_TRUE(game.world.loaded());
-    test::expect_designed_state(game.w(), {"mes"});
+    test::expect_designed_state(game.w(), game::designed_state, {"mes"});
     if (cycle == 10) resident_at_cycle_10 = resident_kilobytes();
   }
   if (resident_at_cycle_10 > 0)

@@ -86,21 +86,13 @@ int centre_y_pixels(const scene::Control& control) {
   return static_cast<int>((control.top() + control.height() / 2) / scene::twips_per_pixel);
 }
 
-} // namespace test
-
-namespace test {
-
-std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime) {
-  return std::make_unique<scene::Form>(runtime);
+scene::Runtime::WindowFactory plain_window(const scene::WindowDesign& design) {
+  return [&design](scene::Runtime& runtime) { return std::make_unique<scene::Form>(runtime, design); };
 }
 
-} // namespace test
-
-namespace test {
-
-void expect_designed_state(const scene::Form& window,
+void expect_designed_state(const scene::Form& window, const scene::WindowDesign& design,
                            std::initializer_list<std::string_view> changed_at_load) {
-  for (const scene::ElementRow& row : scene::designed_elements) {
+  for (const scene::ElementRow& row : design.elements) {
     if (std::find(changed_at_load.begin(), changed_at_load.end(), row.name) != changed_at_load.end())
       continue;
     SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
@@ -120,7 +112,7 @@ void expect_designed_state(const scene::Form& window,
       EXPECT_TRUE(button->enabled());
     }
   }
-  for (const scene::TimerRow& row : scene::designed_timers)
+  for (const scene::TimerRow& row : design.timers)
     EXPECT_EQ(window.timer(row.name).enabled(), row.enabled) << row.name;
 }
 

@@ -53,7 +53,7 @@ private:
   };
 
   struct StretchedPicture {
-    scene::Picture picture = scene::Picture::none;
+    scene::Picture picture = {};
     int width = 0;
     int height = 0;
     TexturePtr texture = nullptr; // null when the picture could not be loaded
@@ -65,7 +65,7 @@ private:
     bool visible = false;
     SDL_Rect rect{};
     std::string caption;
-    scene::Picture picture = scene::Picture::none;
+    scene::Picture picture = {};
     bool enabled = true;
     bool focused = false;
     bool pressed = false;
