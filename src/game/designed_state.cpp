@@ -304,26 +304,6 @@ constexpr std::array<ElementRow, 54> rows{{
               .font = pgothic(105, true, true)}},
 }};
 
-constexpr std::array<TimerRow, 17> timer_rows{{
-    {.name = "mesT", .interval_ms = 50},
-    {.name = "kira4T", .interval_ms = 115},
-    {.name = "kira3T", .interval_ms = 100},
-    {.name = "kira2T", .interval_ms = 105},
-    {.name = "kiraT", .interval_ms = 110},
-    {.name = "endT", .interval_ms = 50},
-    {.name = "gamecou", .interval_ms = 1000},
-    {.name = "gametime", .interval_ms = 60000},
-    {.name = "tamaT", .interval_ms = 30},
-    {.name = "DXN2T", .interval_ms = 300, .enabled = true},
-    {.name = "SOx2T", .interval_ms = 300, .enabled = true},
-    {.name = "Nox2T", .interval_ms = 300, .enabled = true},
-    {.name = "Co22T", .interval_ms = 300, .enabled = true},
-    {.name = "DXNT", .interval_ms = 300, .enabled = true},
-    {.name = "SOxT", .interval_ms = 300, .enabled = true},
-    {.name = "NOxt", .interval_ms = 300, .enabled = true},
-    {.name = "Co2T", .interval_ms = 300, .enabled = true},
-}};
-
 constexpr auto count_of(Kind kind) {
   return std::count_if(rows.begin(), rows.end(), [kind](const ElementRow& row) { return row.kind == kind; });
 }
@@ -332,7 +312,8 @@ static_assert(count_of(Kind::label) == 37);
 static_assert(count_of(Kind::image) == 3);
 static_assert(count_of(Kind::command_button) == 5);
 static_assert(count_of(Kind::text_box) == 9);
-static_assert(std::count_if(timer_rows.begin(), timer_rows.end(),
+// The eight pollutant movers run from the load.
+static_assert(std::count_if(designed_timers.begin(), designed_timers.end(),
                             [](const TimerRow& row) { return row.enabled; }) == 8);
 
 constexpr std::array<scene::Picture, 3> pictures{picture::polluted_earth, picture::shining_earth,
@@ -341,6 +322,6 @@ constexpr std::array<scene::Picture, 3> pictures{picture::polluted_earth, pictur
 } // namespace
 
 const scene::WindowDesign designed_state{
-    .window = window_row, .elements = rows, .timers = timer_rows, .pictures = pictures};
+    .window = window_row, .elements = rows, .timers = designed_timers, .pictures = pictures};
 
 } // namespace game

@@ -123,8 +123,6 @@ public:
   void mesT_Timer();
 
 private:
-  void wire_handlers();
-
   // game/
   void show_the_win();
   void show_the_loss();

@@ -5,12 +5,15 @@
 
 #include "scene/control_array.h"
 #include "scene/element.h"
+#include "scene/handler_table.h"
 #include "scene/ports.h"
 #include "scene/timer.h"
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,11 @@ public:
   // Raises Unload, stops every timer and lets the window go. The objects stay
   // valid until the event that unloaded the window has returned.
   void Unload();
+
+  // Connects each event of the table to its handler on `window`, which is
+  // this window seen as its own class. A row that names no element or timer
+  // of the design, or no handler, throws.
+  template <class W> void wire(W& window, std::type_identity_t<std::span<const HandlerRow<W>>> table);
 
   void on_load(std::function<void()> handler) { load_ = std::move(handler); }
   void on_unload(std::function<void()> handler) { unload_ = std::move(handler); }
@@ -130,6 +138,36 @@ template <class T> T& Form::element(std::string_view name, int index) const {
   if (auto* found = dynamic_cast<T*>(find(name, index))) return *found;
   throw std::logic_error("the window has no element " + std::string(name) + "(" + std::to_string(index) +
                          ")");
+}
+
+template <class W> void Form::wire(W& window, std::type_identity_t<std::span<const HandlerRow<W>>> table) {
+  for (const HandlerRow<W>& row : table) {
+    if (row.event == Event::mouse_move ? !row.mouse_move : !row.handler)
+      throw std::logic_error("no handler for an event of " + std::string(row.source));
+    const auto handle = [&window, handler = row.handler] { (window.*handler)(); };
+    switch (row.event) {
+    case Event::load:
+      on_load(handle);
+      break;
+    case Event::unload:
+      on_unload(handle);
+      break;
+    case Event::mouse_move:
+      on_mouse_move([&window, handler = row.mouse_move](const MouseMove& move) {
+        (window.*handler)(move.button, move.shift, move.x, move.y);
+      });
+      break;
+    case Event::click:
+      element<CommandButton>(row.source).on_click(handle);
+      break;
+    case Event::change:
+      element<Label>(row.source).on_change(handle);
+      break;
+    case Event::timer:
+      timer(row.source).on_timer(handle);
+      break;
+    }
+  }
 }
 
 template <class T, std::size_t N> ControlArray<T, N> Form::control_array(std::string_view name) const {

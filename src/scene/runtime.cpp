@@ -97,7 +97,11 @@ void Runtime::deliver_due_timers() {
       // Ticks still waiting for a window that was unloaded are dropped.
       if (current_.get() != &window) return;
       // An earlier tick may have stopped this timer or started it afresh.
-      if (timer->due(now)) timer->tick(now);
+      if (!timer->due(now)) continue;
+      if (tick_observer_) tick_observer_->before_tick(*timer);
+      timer->tick(now);
+      // The timer outlives its tick even when the window was unloaded in it.
+      if (tick_observer_) tick_observer_->after_tick(*timer);
     }
   });
 }

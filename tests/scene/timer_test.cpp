@@ -114,4 +114,20 @@ TEST(Timers, ATickThatStopsATimerDueWithItKeepsThatTimerFromTicking) {
   EXPECT_EQ(other_ticks, 0);
 }
 
+TEST(Timers, TheTickObserverHearsEachTickJustAroundItsHandler) {
+  struct Observer final : scene::TickObserver {
+    void before_tick(const Timer& timer) override { heard.push_back("before " + std::string(timer.name())); }
+    void after_tick(const Timer& timer) override { heard.push_back("after " + std::string(timer.name())); }
+    std::vector<std::string> heard;
+  } observer;
+  test::World world(test::plain_window(design));
+  world.runtime.observe_ticks(&observer);
+  world.window().timer("mover").on_timer([&] { observer.heard.push_back("mover ticks"); });
+  world.window().timer("other_mover").set_enabled(false);
+
+  world.advance_ms(300);
+
+  EXPECT_EQ(observer.heard, (std::vector<std::string>{"before mover", "mover ticks", "after mover"}));
+}
+
 } // namespace
