@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/pyonk.h"
+#include "null_ports.h"
 #include "platform/game_fonts.h"
-#include "platform/null/null_ports.h"
 #include "platform/sdl/font_measurer.h"
 #include "scene/runtime.h"
 #include "support/offscreen.h"

@@ -2,7 +2,7 @@
 #include "game/designed_state.h"
 #include "platform/game_fonts.h"
 #include "platform/sdl/text.h"
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "platform/sdl/game_window.h"
 
+#include "platform/icon_file.h"
 #include "platform/read_file.h"
-#include "platform/sdl/icon_file.h"
 #include "platform/sdl/x11_hints.h"
 
 #include <SDL_image.h>

@@ -10,8 +10,8 @@
 #include "platform/sdl/mixer_player.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/web_opener.h"
 #include "platform/system_clock.h"
+#include "platform/web_opener.h"
 #include "scene/runtime.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 // sounds; news of a tune's end handed from the audio thread to the event loop.
 #pragma once
 
-#include "platform/sdl/tune_states.h"
+#include "platform/tune_states.h"
 #include "scene/ports.h"
 
 #include <SDL.h>
