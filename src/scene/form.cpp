@@ -86,7 +86,7 @@ void Form::Unload() {
 std::vector<CommandButton*> Form::focus_order() const {
   std::vector<CommandButton*> buttons;
   for (const auto& control : controls_)
-    if (auto* button = dynamic_cast<CommandButton*>(control.get()); button && button->can_take_input())
+    if (auto* button = as<CommandButton>(*control); button && button->can_take_input())
       buttons.push_back(button);
   std::sort(buttons.begin(), buttons.end(),
             [](const CommandButton* a, const CommandButton* b) { return a->tab_index() < b->tab_index(); });
@@ -143,7 +143,7 @@ void Form::button_visibility_changed(CommandButton& button) {
 
 CommandButton* Form::button_at(Twips x, Twips y) const {
   for (const auto& control : controls_)
-    if (auto* button = dynamic_cast<CommandButton*>(control.get());
+    if (auto* button = as<CommandButton>(*control);
         button && button->can_take_input() && button->contains(x, y))
       return button;
   return nullptr;

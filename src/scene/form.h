@@ -135,7 +135,7 @@ private:
 };
 
 template <class T> T& Form::element(std::string_view name, int index) const {
-  if (auto* found = dynamic_cast<T*>(find(name, index))) return *found;
+  if (Control* found = find(name, index); found && as<T>(*found)) return *as<T>(*found);
   throw std::logic_error("the window has no element " + std::string(name) + "(" + std::to_string(index) +
                          ")");
 }

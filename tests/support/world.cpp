@@ -102,15 +102,12 @@ void expect_designed_state(const scene::Form& window, const scene::WindowDesign&
     EXPECT_EQ(control.width(), row.width);
     EXPECT_EQ(control.height(), row.height);
     EXPECT_EQ(control.visible(), row.visible);
-    if (auto* label = dynamic_cast<const scene::Label*>(&control)) {
-      EXPECT_EQ(label->caption(), row.caption);
-    } else if (auto* box = dynamic_cast<const scene::TextBox*>(&control)) {
-      EXPECT_EQ(box->text(), row.caption);
-    } else if (auto* image = dynamic_cast<const scene::Image*>(&control)) {
-      EXPECT_EQ(image->picture(), row.picture);
-    } else if (auto* button = dynamic_cast<const scene::CommandButton*>(&control)) {
-      EXPECT_TRUE(button->enabled());
-    }
+    scene::visit(control, scene::Overloaded{
+                              [&](const scene::Label& label) { EXPECT_EQ(label.caption(), row.caption); },
+                              [&](const scene::TextBox& box) { EXPECT_EQ(box.text(), row.caption); },
+                              [&](const scene::Image& image) { EXPECT_EQ(image.picture(), row.picture); },
+                              [&](const scene::CommandButton& button) { EXPECT_TRUE(button.enabled()); },
+                          });
   }
   for (const scene::TimerRow& row : design.timers)
     EXPECT_EQ(window.timer(row.name).enabled(), row.enabled) << row.name;
