@@ -38,10 +38,10 @@ scene::PixelSize FixedAdvanceText::measure_line(const scene::FontSpec& font, std
   return {.width = characters(text) * advance, .height = advance};
 }
 
-World::World(scene::Runtime::WindowFactory make_window)
+World::World(scene::Runtime::WindowFactory make_window, scene::TextMeasurer* measurer)
     : runtime({.clock = clock,
                .seeds = seeds,
-               .text = text,
+               .text = measurer ? *measurer : text,
                .music = music,
                .shell = shell,
                .window_handle = 0x5eed,

@@ -66,7 +66,8 @@ public:
 
 class World {
 public:
-  explicit World(scene::Runtime::WindowFactory make_window);
+  // Text is measured with a fixed advance unless another measurer is given.
+  explicit World(scene::Runtime::WindowFactory make_window, scene::TextMeasurer* measurer = nullptr);
 
   scene::Form& window() const;
   template <class W> W& window_as() const { return dynamic_cast<W&>(window()); }

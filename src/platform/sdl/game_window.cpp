@@ -106,7 +106,7 @@ void GameWindow::set_icon(const std::filesystem::path& icon_file) {
 
 // The software renderer draws straight into the window's framebuffer, so the
 // changed rectangles can be sent to the display alone; a whole present sends
-// all 714 x 694 pixels, which costs the display server as much again.
+// every pixel of the window, which costs the display server as much again.
 void GameWindow::present(const std::vector<SDL_Rect>& rects) {
   if (rects.empty()) return;
   SDL_RenderFlush(renderer_);

@@ -309,7 +309,7 @@ void SceneRenderer::draw_image(const scene::Image& image) {
   }
 }
 
-// Stretching the 600 x 595 Earth over the window's width on every frame
+// Stretching the Earth picture over the window's width on every frame
 // would cost more than all the rest of the frame; a copy at the image's size
 // costs a fraction, and copies unscaled, so a frame clipped to a region
 // gives exactly the pixels of a whole one.
