@@ -1,7 +1,7 @@
 // The game's one window class. Its members are the window's elements, named
-// as the design names them; its handlers are named <element>_<Event> and are
-// defined in the folder of the subsystem they belong to (game/, play/,
-// ending/).
+// as the design names them; its handlers are named <element>_<Event>, wired
+// from the table in pyonk.cpp and defined in the folder of the subsystem they
+// belong to (game/, play/, ending/).
 #pragma once
 
 #include "scene/form.h"

@@ -1,6 +1,7 @@
-// The window: it owns every element from its load to its unload, routes the
-// pointer and the keys to them, keeps the keyboard focus, and raises its own
-// Load, Unload and MouseMove.
+// A window, built from the designed state that its owner hands in: it owns
+// every element from its load to its unload, routes the pointer and the keys
+// to them, keeps the keyboard focus, raises its own Load, Unload and
+// MouseMove, and wires its handlers from its owner's handler table.
 #pragma once
 
 #include "scene/control_array.h"
