@@ -185,6 +185,7 @@ void BM_Soak_ResidentGrowth(benchmark::State& state) {
       if (cycle == 10) at_cycle_10 = resident_kilobytes();
     }
     state.counters["growth_kB"] = static_cast<double>(resident_kilobytes() - at_cycle_10);
+    state.counters["games"] = static_cast<double>(game.world.runtime.shows() - 1);
   }
 }
 BENCHMARK(BM_Soak_ResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
