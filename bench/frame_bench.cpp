@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -19,35 +20,33 @@ namespace {
 void fire_again(std::optional<bench::Game>& game) {
   if (!game || !game->w().dai.visible()) {
     game.emplace();
-    game->click(game->w().st);
-    for (scene::Timer* mover : {&game->w().Co2T, &game->w().Co22T, &game->w().SOxT, &game->w().SOx2T,
-                                &game->w().NOxt, &game->w().Nox2T, &game->w().DXNT, &game->w().DXN2T})
-      mover->set_enabled(false);
+    game->start();
+    game->stop_the_drift();
     game->w().gamecou.set_enabled(false);
   }
-  game->click(game->w().dai);
+  game->fire();
 }
 
 // Title screen: the designed state, as the player first sees it.
 void BM_Frame_Title(benchmark::State& state) {
   bench::Game game;
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window());
+  screen.draw(*game.runtime().window());
   for (auto _ : state)
-    screen.draw(*game.runtime.window());
+    screen.draw(*game.runtime().window());
 }
 BENCHMARK(BM_Frame_Title)->Unit(benchmark::kMillisecond);
 
 // Play: the launcher, a missile half way up, the countdown.
 void BM_Frame_Play(benchmark::State& state) {
   bench::Game game;
-  game.click(game.w().st);
-  game.click(game.w().dai);
-  game.advance_ms(1'500);
+  game.start();
+  game.fire();
+  game.world.advance_ms(1'500);
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window());
+  screen.draw(*game.runtime().window());
   for (auto _ : state)
-    screen.draw(*game.runtime.window());
+    screen.draw(*game.runtime().window());
 }
 BENCHMARK(BM_Frame_Play)->Unit(benchmark::kMillisecond);
 
@@ -55,16 +54,16 @@ BENCHMARK(BM_Frame_Play)->Unit(benchmark::kMillisecond);
 // and the marquee, one tick of the ending's timers between frames.
 void BM_Frame_Ending(benchmark::State& state) {
   bench::Game game;
-  game.click(game.w().st);
-  game.win();
-  game.advance_ms(6'000);
+  game.start();
+  game.count_as_hit(8); // wins inside the score's Change
+  game.world.advance_ms(6'000);
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window());
+  screen.draw(*game.runtime().window());
   for (auto _ : state) {
     state.PauseTiming();
     game.next_tick();
     state.ResumeTiming();
-    screen.draw(*game.runtime.window());
+    screen.draw(*game.runtime().window());
   }
 }
 BENCHMARK(BM_Frame_Ending)->Unit(benchmark::kMillisecond);
@@ -74,15 +73,15 @@ BENCHMARK(BM_Frame_Ending)->Unit(benchmark::kMillisecond);
 void BM_Redraw_OnePollutantMoved(benchmark::State& state) {
   bench::Game game;
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window());
+  screen.draw(*game.runtime().window());
   scene::Label& co2 = game.w().CO2;
   const scene::Twips home = co2.left();
   bool away = false;
   for (auto _ : state) {
     away = !away;
     co2.set_left(home + (away ? 700 : 0));
-    if (game.runtime.take_redraw_request())
-      benchmark::DoNotOptimize(screen.draw_changes(*game.runtime.window()));
+    if (game.runtime().take_redraw_request())
+      benchmark::DoNotOptimize(screen.draw_changes(*game.runtime().window()));
   }
 }
 BENCHMARK(BM_Redraw_OnePollutantMoved)->Unit(benchmark::kMicrosecond);
@@ -96,12 +95,12 @@ void BM_Redraw_MissileTick(benchmark::State& state) {
     state.PauseTiming();
     if (!game || !game->w().tamaT.enabled()) {
       fire_again(game);
-      screen.draw(*game->runtime.window());
+      screen.draw(*game->runtime().window());
     }
     game->next_tick();
     state.ResumeTiming();
-    if (game->runtime.take_redraw_request())
-      benchmark::DoNotOptimize(screen.draw_changes(*game->runtime.window()));
+    if (game->runtime().take_redraw_request())
+      benchmark::DoNotOptimize(screen.draw_changes(*game->runtime().window()));
   }
 }
 BENCHMARK(BM_Redraw_MissileTick)->Unit(benchmark::kMicrosecond);
@@ -111,13 +110,13 @@ BENCHMARK(BM_Redraw_MissileTick)->Unit(benchmark::kMicrosecond);
 void BM_Redraw_PollutantsTick(benchmark::State& state) {
   bench::Game game;
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window());
+  screen.draw(*game.runtime().window());
   std::size_t regions = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.next_tick();
     state.ResumeTiming();
-    if (game.runtime.take_redraw_request()) regions += screen.draw_changes(*game.runtime.window()).size();
+    if (game.runtime().take_redraw_request()) regions += screen.draw_changes(*game.runtime().window()).size();
   }
   state.counters["regions"] =
       benchmark::Counter(static_cast<double>(regions), benchmark::Counter::kAvgIterations);
@@ -130,7 +129,7 @@ void BM_Tick_Pollutants(benchmark::State& state) {
   bench::Game game;
   for (auto _ : state) {
     game.next_tick();
-    benchmark::DoNotOptimize(game.runtime.take_redraw_request());
+    benchmark::DoNotOptimize(game.runtime().take_redraw_request());
   }
 }
 BENCHMARK(BM_Tick_Pollutants)->Unit(benchmark::kMicrosecond);
@@ -147,7 +146,7 @@ void BM_Tick_Missile(benchmark::State& state) {
       state.ResumeTiming();
     }
     game->next_tick();
-    benchmark::DoNotOptimize(game->runtime.take_redraw_request());
+    benchmark::DoNotOptimize(game->runtime().take_redraw_request());
   }
 }
 BENCHMARK(BM_Tick_Missile)->Unit(benchmark::kMicrosecond);
@@ -157,15 +156,39 @@ BENCHMARK(BM_Tick_Missile)->Unit(benchmark::kMicrosecond);
 void BM_Frame_Title_ColdCaches(benchmark::State& state) {
   bench::Game game;
   bench::Offscreen screen;
-  screen.draw(*game.runtime.window()); // opens the fonts and loads the pictures once
+  screen.draw(*game.runtime().window()); // opens the fonts and loads the pictures once
   for (auto _ : state) {
     state.PauseTiming();
     screen.forget_caches();
     state.ResumeTiming();
-    screen.draw(*game.runtime.window());
+    screen.draw(*game.runtime().window());
   }
 }
 BENCHMARK(BM_Frame_Title_ColdCaches)->Unit(benchmark::kMillisecond);
+
+// The resident memory that a thousand games in a row add, each ended by a
+// loss or a win and followed by play again, counted from the tenth, when
+// the allocator's pools and the caches have settled.
+void BM_Soak_ResidentGrowth(benchmark::State& state) {
+  const auto resident_kilobytes = [] {
+    std::ifstream status("/proc/self/statm");
+    long pages = 0, resident = 0;
+    status >> pages >> resident;
+    return resident * 4;
+  };
+  for (auto _ : state) {
+    bench::Game game;
+    long at_cycle_10 = 0;
+    for (int cycle = 1; cycle <= 1'000; ++cycle) {
+      game.play_a_game_and_play_again(/*win=*/cycle % 2 == 0);
+      game.world.music.commands.clear(); // the recorder's growth is not the game's
+      if (cycle == 10) at_cycle_10 = resident_kilobytes();
+    }
+    state.counters["growth_kB"] = static_cast<double>(resident_kilobytes() - at_cycle_10);
+    state.counters["games"] = static_cast<double>(game.world.runtime.shows() - 1);
+  }
+}
+BENCHMARK(BM_Soak_ResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Rasterising one caption, the longest (the wrapped instructions) and a
 // pollutant's, with the font already open.

@@ -15,6 +15,7 @@
 //                         limit by the steady and by the wall clock.
 //
 // Both print one JSON object on stdout; bench/measure reads it.
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/host.h"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -43,29 +43,15 @@ std::int64_t wall_ns() {
       .count();
 }
 
-// Every handler of the game's timers, so that a timer's tick can be observed
-// and then handled exactly as the game wires it.
-std::vector<std::pair<scene::Timer*, std::function<void()>>> timer_handlers(game::Pyonk& w) {
-  return {{&w.tamaT, [&w] { w.tamaT_Timer(); }},       {&w.gamecou, [&w] { w.gamecou_Timer(); }},
-          {&w.gametime, [&w] { w.gametime_Timer(); }}, {&w.Co2T, [&w] { w.Co2T_Timer(); }},
-          {&w.Co22T, [&w] { w.Co22T_Timer(); }},       {&w.SOxT, [&w] { w.SOxT_Timer(); }},
-          {&w.SOx2T, [&w] { w.SOx2T_Timer(); }},       {&w.NOxt, [&w] { w.NOxt_Timer(); }},
-          {&w.Nox2T, [&w] { w.Nox2T_Timer(); }},       {&w.DXNT, [&w] { w.DXNT_Timer(); }},
-          {&w.DXN2T, [&w] { w.DXN2T_Timer(); }},       {&w.endT, [&w] { w.endT_Timer(); }},
-          {&w.kiraT, [&w] { w.kiraT_Timer(); }},       {&w.kira2T, [&w] { w.kira2T_Timer(); }},
-          {&w.kira3T, [&w] { w.kira3T_Timer(); }},     {&w.kira4T, [&w] { w.kira4T_Timer(); }},
-          {&w.mesT, [&w] { w.mesT_Timer(); }}};
-}
-
 // Lateness of ticks against their deadlines, in milliseconds.
 struct Lateness {
   std::vector<double> late_ms;
   int skipped_periods = 0;
 
+  // Called just before the tick, while the timer still holds the deadline
+  // that it ticks for.
   void record(const scene::Timer& timer, std::int64_t now_ns) {
-    // The timer has already moved to its next deadline; the one it is
-    // ticking for lies an interval before, unless periods were skipped.
-    const std::int64_t deadline_ms = timer.next_due_ms() - timer.interval_ms();
+    const std::int64_t deadline_ms = timer.next_due_ms();
     const double late = static_cast<double>(now_ns - deadline_ms * 1'000'000) / 1e6;
     if (late >= timer.interval_ms()) ++skipped_periods;
     late_ms.push_back(late);
@@ -106,31 +92,29 @@ void push_quit() {
   SDL_PushEvent(&event);
 }
 
-struct Ending {
+struct Ending final : scene::TickObserver {
+  game::Pyonk* w = nullptr;
   std::int64_t settled_ns = 0; // when the Earth reached the middle
   std::int64_t last_wake_ms = -1;
   long wakes = 0; // distinct instants at which ticks were due after settling
   long ticks = 0;
 
-  void install(game::Pyonk& w) {
-    for (auto& [timer, handler] : timer_handlers(w))
-      timer->on_timer([this, &w, timer = timer, handler = handler] {
-        handler();
-        if (timer == &w.endT && !w.endT.enabled()) settled_ns = steady_ns();
-        if (!settled_ns || timer == &w.endT) return;
-        ++ticks;
-        const std::int64_t deadline = timer->next_due_ms() - timer->interval_ms();
-        if (deadline != last_wake_ms) ++wakes;
-        last_wake_ms = deadline;
-      });
+  void after_tick(const scene::Timer& timer) override {
+    if (&timer == &w->endT && !w->endT.enabled()) settled_ns = steady_ns();
+    if (!settled_ns || &timer == &w->endT) return;
+    ++ticks;
+    const std::int64_t deadline = timer.next_due_ms() - timer.interval_ms();
+    if (deadline != last_wake_ms) ++wakes;
+    last_wake_ms = deadline;
   }
-  void begin(game::Pyonk& w) {
-    w.st.click();
-    for (std::size_t i = 0; i < w.pollutants.size(); ++i) {
-      w.pollutants[i]->set_visible(false);
-      w.Text1[i].set_text("1");
+  void begin(game::Pyonk& window) {
+    w = &window;
+    w->st.click();
+    for (std::size_t i = 0; i < w->pollutants.size(); ++i) {
+      w->pollutants[i]->set_visible(false);
+      w->Text1[i].set_text("1");
     }
-    w.ten.set_caption("8"); // raises ten_Change, which wins the game
+    w->ten.set_caption("8"); // raises ten_Change, which wins the game
   }
   void report() const {
     const double seconds = settled_ns ? static_cast<double>(steady_ns() - settled_ns) / 1e9 : 0.0;
@@ -141,43 +125,43 @@ struct Ending {
   }
 };
 
-struct Timers {
+struct Timers final : scene::TickObserver {
+  game::Pyonk* w = nullptr;
   Lateness missile, pollutants, seconds;
   std::int64_t start_steady_ns = 0, start_wall_ns = 0, end_steady_ns = 0, end_wall_ns = 0;
 
-  void install(game::Pyonk& w) {
-    for (auto& [timer, handler] : timer_handlers(w))
-      timer->on_timer([this, &w, timer = timer, handler = handler] {
-        const std::int64_t now = steady_ns();
-        if (timer == &w.tamaT)
-          missile.record(*timer, now);
-        else if (timer == &w.gamecou)
-          seconds.record(*timer, now);
-        else if (timer == &w.gametime)
-          end_steady_ns = now, end_wall_ns = wall_ns();
-        else if (timer->interval_ms() == 300)
-          pollutants.record(*timer, now);
-        handler();
-        // Fire through the loop's input, as the space key would; the last
-        // missile is still in flight when the limit ends the game, which
-        // ends the run.
-        const bool ready = w.dai.visible() && w.dai.enabled() && !w.tamaT.enabled();
-        const bool second = timer == &w.tamaT && w.zan.caption() == "2";
-        const bool third = timer == &w.gamecou && w.zan.caption() == "1" && w.cou.caption() == "2";
-        if (ready && (second || third)) {
-          push_key(SDL_KEYDOWN);
-          push_key(SDL_KEYUP);
-        }
-        if (timer == &w.gametime) push_quit();
-      });
+  void before_tick(const scene::Timer& timer) override {
+    const std::int64_t now = steady_ns();
+    if (&timer == &w->tamaT)
+      missile.record(timer, now);
+    else if (&timer == &w->gamecou)
+      seconds.record(timer, now);
+    else if (&timer == &w->gametime)
+      end_steady_ns = now, end_wall_ns = wall_ns();
+    else if (timer.interval_ms() == 300)
+      pollutants.record(timer, now);
   }
-  void begin(game::Pyonk& w) {
+  void after_tick(const scene::Timer& timer) override {
+    // Fire through the loop's input, as the space key would; the last
+    // missile is still in flight when the limit ends the game, which ends
+    // the run.
+    const bool ready = w->dai.visible() && w->dai.enabled() && !w->tamaT.enabled();
+    const bool second = &timer == &w->tamaT && w->zan.caption() == "2";
+    const bool third = &timer == &w->gamecou && w->zan.caption() == "1" && w->cou.caption() == "2";
+    if (ready && (second || third)) {
+      push_key(SDL_KEYDOWN);
+      push_key(SDL_KEYUP);
+    }
+    if (&timer == &w->gametime) push_quit();
+  }
+  void begin(game::Pyonk& window) {
+    w = &window;
     // The limit runs from the start button's click, once its tune has been
     // started (opening the sound device may take a while before that).
-    w.st.click();
+    w->st.click();
     start_steady_ns = steady_ns();
     start_wall_ns = wall_ns();
-    w.dai.click();
+    w->dai.click();
   }
   void report() const {
     std::printf("{\"mode\": \"timers\", \"tamaT\": %s, \"pollutants\": %s, \"gamecou\": %s, "
@@ -199,24 +183,13 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  auto host = platform::SdlHost::open(*data_directory);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   Ending ending_run;
   Timers timers_run;
-  bool installed = false;
-  scene::Runtime runtime(host->ports(), [&](scene::Runtime& r) {
-    auto window = game::make_pyonk(r);
-    if (!installed) {
-      auto& w = static_cast<game::Pyonk&>(*window);
-      if (ending)
-        ending_run.install(w);
-      else
-        timers_run.install(w);
-      installed = true;
-    }
-    return window;
-  });
+  scene::Runtime runtime(host->ports(), game::make_pyonk);
+  runtime.observe_ticks(ending ? static_cast<scene::TickObserver*>(&ending_run) : &timers_run);
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
   if (ending)

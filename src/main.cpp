@@ -2,10 +2,12 @@
 // unloaded. The game itself takes no command line; --version and --help are
 // there for packagers and for players at a terminal, and are answered before
 // SDL starts, so that they need no display.
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/host.h"
 #include "platform/session_bus.h"
+#include "scene/runtime.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::keep_the_session_bus_from_autolaunching();
-  auto host = platform::SdlHost::open(*data_directory);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   scene::Runtime runtime(host->ports(), game::make_pyonk);

@@ -48,7 +48,7 @@ void Pyonk::gametime_Timer() {
 // and leaves the missile timer alone: a missile still in flight may call it
 // again, and every call performs its whole branch.
 void Pyonk::EndGame() {
-  if (TextValue(ten.caption()) >= 8)
+  if (TextValue(ten.caption()) >= winning_score)
     show_the_win();
   else
     show_the_loss();

@@ -1,41 +1,64 @@
+// The window class's construction and its handler table: which member
+// function handles which event of which element or timer.
 #include "game/pyonk.h"
+
+#include "game/designed_state.h"
+
+#include <algorithm>
+#include <array>
 
 namespace game {
 
-Pyonk::Pyonk(scene::Runtime& runtime) : Form(runtime) {
-  wire_handlers();
+namespace {
+
+using scene::Event;
+using Row = scene::HandlerRow<Pyonk>;
+
+// Every event that the game handles, one row each.
+constexpr auto handlers = std::to_array<Row>({
+    {.event = Event::load, .handler = &Pyonk::Form_Load},
+    {.event = Event::unload, .handler = &Pyonk::Form_Unload},
+    {.event = Event::mouse_move, .mouse_move = &Pyonk::Form_MouseMove},
+
+    {.source = "st", .event = Event::click, .handler = &Pyonk::st_Click},
+    {.source = "ed", .event = Event::click, .handler = &Pyonk::ed_Click},
+    {.source = "re", .event = Event::click, .handler = &Pyonk::re_Click},
+    {.source = "Command1", .event = Event::click, .handler = &Pyonk::Command1_Click},
+    {.source = "dai", .event = Event::click, .handler = &Pyonk::dai_Click},
+    {.source = "ten", .event = Event::change, .handler = &Pyonk::ten_Change},
+
+    {.source = "gamecou", .event = Event::timer, .handler = &Pyonk::gamecou_Timer},
+    {.source = "gametime", .event = Event::timer, .handler = &Pyonk::gametime_Timer},
+    {.source = "tamaT", .event = Event::timer, .handler = &Pyonk::tamaT_Timer},
+    {.source = "Co2T", .event = Event::timer, .handler = &Pyonk::Co2T_Timer},
+    {.source = "Co22T", .event = Event::timer, .handler = &Pyonk::Co22T_Timer},
+    {.source = "SOxT", .event = Event::timer, .handler = &Pyonk::SOxT_Timer},
+    {.source = "SOx2T", .event = Event::timer, .handler = &Pyonk::SOx2T_Timer},
+    {.source = "NOxt", .event = Event::timer, .handler = &Pyonk::NOxt_Timer},
+    {.source = "Nox2T", .event = Event::timer, .handler = &Pyonk::Nox2T_Timer},
+    {.source = "DXNT", .event = Event::timer, .handler = &Pyonk::DXNT_Timer},
+    {.source = "DXN2T", .event = Event::timer, .handler = &Pyonk::DXN2T_Timer},
+    {.source = "endT", .event = Event::timer, .handler = &Pyonk::endT_Timer},
+    {.source = "kiraT", .event = Event::timer, .handler = &Pyonk::kiraT_Timer},
+    {.source = "kira2T", .event = Event::timer, .handler = &Pyonk::kira2T_Timer},
+    {.source = "kira3T", .event = Event::timer, .handler = &Pyonk::kira3T_Timer},
+    {.source = "kira4T", .event = Event::timer, .handler = &Pyonk::kira4T_Timer},
+    {.source = "mesT", .event = Event::timer, .handler = &Pyonk::mesT_Timer},
+});
+
+constexpr bool has_one_handler(const scene::TimerRow& timer) {
+  return std::count_if(handlers.begin(), handlers.end(), [&](const Row& row) {
+           return row.event == Event::timer && row.source == timer.name;
+         }) == 1;
 }
 
-// Connects every event that the game handles to its handler.
-void Pyonk::wire_handlers() {
-  on_load([this] { Form_Load(); });
-  on_unload([this] { Form_Unload(); });
-  on_mouse_move([this](const scene::MouseMove& m) { Form_MouseMove(m.button, m.shift, m.x, m.y); });
+static_assert(std::all_of(designed_timers.begin(), designed_timers.end(), has_one_handler),
+              "every timer of the window has exactly one handler");
 
-  st.on_click([this] { st_Click(); });
-  ed.on_click([this] { ed_Click(); });
-  re.on_click([this] { re_Click(); });
-  Command1.on_click([this] { Command1_Click(); });
-  dai.on_click([this] { dai_Click(); });
-  ten.on_change([this] { ten_Change(); });
+} // namespace
 
-  gamecou.on_timer([this] { gamecou_Timer(); });
-  gametime.on_timer([this] { gametime_Timer(); });
-  tamaT.on_timer([this] { tamaT_Timer(); });
-  Co2T.on_timer([this] { Co2T_Timer(); });
-  Co22T.on_timer([this] { Co22T_Timer(); });
-  SOxT.on_timer([this] { SOxT_Timer(); });
-  SOx2T.on_timer([this] { SOx2T_Timer(); });
-  NOxt.on_timer([this] { NOxt_Timer(); });
-  Nox2T.on_timer([this] { Nox2T_Timer(); });
-  DXNT.on_timer([this] { DXNT_Timer(); });
-  DXN2T.on_timer([this] { DXN2T_Timer(); });
-  endT.on_timer([this] { endT_Timer(); });
-  kiraT.on_timer([this] { kiraT_Timer(); });
-  kira2T.on_timer([this] { kira2T_Timer(); });
-  kira3T.on_timer([this] { kira3T_Timer(); });
-  kira4T.on_timer([this] { kira4T_Timer(); });
-  mesT.on_timer([this] { mesT_Timer(); });
+Pyonk::Pyonk(scene::Runtime& runtime) : Form(runtime, designed_state) {
+  wire(*this, handlers);
 }
 
 std::unique_ptr<scene::Form> make_pyonk(scene::Runtime& runtime) {

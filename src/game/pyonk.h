@@ -1,7 +1,7 @@
 // The game's one window class. Its members are the window's elements, named
-// as the design names them; its handlers are named <element>_<Event> and are
-// defined in the folder of the subsystem they belong to (game/, play/,
-// ending/).
+// as the design names them; its handlers are named <element>_<Event>, wired
+// from the table in pyonk.cpp and defined in the folder of the subsystem they
+// belong to (game/, play/, ending/).
 #pragma once
 
 #include "scene/form.h"
@@ -24,6 +24,9 @@ using scene::Twips;
 class Pyonk final : public scene::Form {
 public:
   explicit Pyonk(scene::Runtime& runtime);
+
+  // The score at which a game is won: every pollutant hit.
+  static constexpr int winning_score = 8;
 
   // Labels.
   Label& tai = element<Label>("tai");
@@ -120,8 +123,6 @@ public:
   void mesT_Timer();
 
 private:
-  void wire_handlers();
-
   // game/
   void show_the_win();
   void show_the_loss();

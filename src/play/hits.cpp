@@ -35,7 +35,7 @@ void Pyonk::test_hits_and_score() {
 }
 
 void Pyonk::ten_Change() {
-  if (TextValue(ten.caption()) >= 8) EndGame();
+  if (TextValue(ten.caption()) >= winning_score) EndGame();
 }
 
 } // namespace game

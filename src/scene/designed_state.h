@@ -1,12 +1,14 @@
-// The window as designed: every element in stacking order, front first, and
-// the timers. Loading the window builds every element from these tables, and
-// nothing else ever sets a starting value.
+// The rows that a window's designed state is written in: every element in
+// stacking order, front first, the timers, and the window itself. The owner
+// of a window writes the tables and hands them to the window when it is made;
+// loading the window builds every element from them, and nothing else ever
+// sets a starting value.
 #pragma once
 
 #include "scene/geometry.h"
 #include "scene/look.h"
 
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace scene {
@@ -25,7 +27,7 @@ struct ElementRow {
   int tab_index = no_index;      // images take no part in the focus order
   std::string_view caption = {}; // the caption of a label or button, the text of a text box
   Look look{};
-  Picture picture = Picture::none;
+  Picture picture = {};
 };
 
 struct TimerRow {
@@ -35,14 +37,19 @@ struct TimerRow {
 };
 
 struct WindowRow {
-  std::string_view caption;
-  Color back_color;
-  Twips scale_width;
-  Twips scale_height;
+  std::string_view caption = {};
+  Color back_color{};
+  Twips scale_width = 0; // the client area
+  Twips scale_height = 0;
 };
 
-extern const WindowRow designed_window;
-extern const std::array<ElementRow, 54> designed_elements;
-extern const std::array<TimerRow, 17> designed_timers;
+struct WindowDesign {
+  WindowRow window{};
+  std::span<const ElementRow> elements = {};
+  std::span<const TimerRow> timers = {};
+  // Every picture that the window may show, for a host that loads them all
+  // before the window first shows.
+  std::span<const Picture> pictures = {};
+};
 
 } // namespace scene

@@ -7,8 +7,11 @@
 #include "scene/designed_state.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace scene {
 
@@ -61,6 +64,7 @@ private:
 
 class Label final : public Control {
 public:
+  static constexpr Kind own_kind = Kind::label;
   Label(Form& form, const ElementRow& row);
 
   const std::string& caption() const { return caption_; }
@@ -77,6 +81,7 @@ private:
 
 class Image final : public Control {
 public:
+  static constexpr Kind own_kind = Kind::image;
   Image(Form& form, const ElementRow& row);
 
   Picture picture() const { return picture_; }
@@ -89,6 +94,7 @@ private:
 
 class CommandButton final : public Control {
 public:
+  static constexpr Kind own_kind = Kind::command_button;
   CommandButton(Form& form, const ElementRow& row);
 
   const std::string& caption() const { return caption_; }
@@ -115,6 +121,7 @@ private:
 // A storage cell: always hidden, never drawn, never focused.
 class TextBox final : public Control {
 public:
+  static constexpr Kind own_kind = Kind::text_box;
   TextBox(Form& form, const ElementRow& row);
 
   const std::string& text() const { return text_; }
@@ -123,5 +130,37 @@ public:
 private:
   std::string text_;
 };
+
+// The kinds of element are told apart by kind() alone, here. `as` gives an
+// element as its own class, or null when it is of another kind; `visit`
+// calls the overload of the visitor that takes the element's own class.
+template <class T> const T* as(const Control& control) {
+  if constexpr (std::is_same_v<T, Control>)
+    return &control;
+  else
+    return control.kind() == T::own_kind ? static_cast<const T*>(&control) : nullptr;
+}
+
+template <class T> T* as(Control& control) {
+  return const_cast<T*>(as<T>(std::as_const(control)));
+}
+
+template <class Visitor> decltype(auto) visit(const Control& control, Visitor&& visitor) {
+  switch (control.kind()) {
+  case Kind::label:
+    return visitor(static_cast<const Label&>(control));
+  case Kind::image:
+    return visitor(static_cast<const Image&>(control));
+  case Kind::command_button:
+    return visitor(static_cast<const CommandButton&>(control));
+  case Kind::text_box:
+    return visitor(static_cast<const TextBox&>(control));
+  }
+  throw std::logic_error("unknown element kind");
+}
+
+// A visitor made of lambdas, one for each kind it cares about; one taking a
+// Control catches the rest.
+template <class... Lambdas> struct Overloaded : Lambdas... { using Lambdas::operator()...; };
 
 } // namespace scene

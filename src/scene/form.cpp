@@ -26,13 +26,13 @@ std::unique_ptr<Control> make_control(Form& form, const ElementRow& row) {
 
 } // namespace
 
-Form::Form(Runtime& runtime) : runtime_(runtime) {
-  controls_.reserve(designed_elements.size());
-  for (const ElementRow& row : designed_elements)
+Form::Form(Runtime& runtime, const WindowDesign& design) : runtime_(runtime), design_(design) {
+  controls_.reserve(design.elements.size());
+  for (const ElementRow& row : design.elements)
     controls_.push_back(make_control(*this, row));
   // Timers designed as enabled start their first period here, at load.
-  timers_.reserve(designed_timers.size());
-  for (const TimerRow& row : designed_timers)
+  timers_.reserve(design.timers.size());
+  for (const TimerRow& row : design.timers)
     timers_.push_back(std::make_unique<Timer>(ports().clock, row));
 }
 
@@ -86,7 +86,7 @@ void Form::Unload() {
 std::vector<CommandButton*> Form::focus_order() const {
   std::vector<CommandButton*> buttons;
   for (const auto& control : controls_)
-    if (auto* button = dynamic_cast<CommandButton*>(control.get()); button && button->can_take_input())
+    if (auto* button = as<CommandButton>(*control); button && button->can_take_input())
       buttons.push_back(button);
   std::sort(buttons.begin(), buttons.end(),
             [](const CommandButton* a, const CommandButton* b) { return a->tab_index() < b->tab_index(); });
@@ -143,7 +143,7 @@ void Form::button_visibility_changed(CommandButton& button) {
 
 CommandButton* Form::button_at(Twips x, Twips y) const {
   for (const auto& control : controls_)
-    if (auto* button = dynamic_cast<CommandButton*>(control.get());
+    if (auto* button = as<CommandButton>(*control);
         button && button->can_take_input() && button->contains(x, y))
       return button;
   return nullptr;

@@ -1,16 +1,20 @@
-// The window: it owns every element from its load to its unload, routes the
-// pointer and the keys to them, keeps the keyboard focus, and raises its own
-// Load, Unload and MouseMove.
+// A window, built from the designed state that its owner hands in: it owns
+// every element from its load to its unload, routes the pointer and the keys
+// to them, keeps the keyboard focus, raises its own Load, Unload and
+// MouseMove, and wires its handlers from its owner's handler table.
 #pragma once
 
 #include "scene/control_array.h"
 #include "scene/element.h"
+#include "scene/handler_table.h"
 #include "scene/ports.h"
 #include "scene/timer.h"
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,15 +42,17 @@ enum class Key { tab, space };
 
 class Form {
 public:
-  explicit Form(Runtime& runtime);
+  // The design must outlive the window: it is read again whenever the window
+  // is asked for its size or caption.
+  Form(Runtime& runtime, const WindowDesign& design);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  std::string_view caption() const { return designed_window.caption; }
-  Color back_color() const { return designed_window.back_color; }
-  Twips scale_width() const { return designed_window.scale_width; }
-  Twips scale_height() const { return designed_window.scale_height; }
+  std::string_view caption() const { return design_.window.caption; }
+  Color back_color() const { return design_.window.back_color; }
+  Twips scale_width() const { return design_.window.scale_width; }
+  Twips scale_height() const { return design_.window.scale_height; }
   WindowHandle hwnd() const;
   Ports& ports() const;
 
@@ -66,6 +72,11 @@ public:
   // Raises Unload, stops every timer and lets the window go. The objects stay
   // valid until the event that unloaded the window has returned.
   void Unload();
+
+  // Connects each event of the table to its handler on `window`, which is
+  // this window seen as its own class. A row that names no element or timer
+  // of the design, or no handler, throws.
+  template <class W> void wire(W& window, std::type_identity_t<std::span<const HandlerRow<W>>> table);
 
   void on_load(std::function<void()> handler) { load_ = std::move(handler); }
   void on_unload(std::function<void()> handler) { unload_ = std::move(handler); }
@@ -105,6 +116,7 @@ private:
   void set_focused(CommandButton* button);
 
   Runtime& runtime_;
+  const WindowDesign& design_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool loaded_ = false;
@@ -124,9 +136,39 @@ private:
 };
 
 template <class T> T& Form::element(std::string_view name, int index) const {
-  if (auto* found = dynamic_cast<T*>(find(name, index))) return *found;
+  if (Control* found = find(name, index); found && as<T>(*found)) return *as<T>(*found);
   throw std::logic_error("the window has no element " + std::string(name) + "(" + std::to_string(index) +
                          ")");
+}
+
+template <class W> void Form::wire(W& window, std::type_identity_t<std::span<const HandlerRow<W>>> table) {
+  for (const HandlerRow<W>& row : table) {
+    if (row.event == Event::mouse_move ? !row.mouse_move : !row.handler)
+      throw std::logic_error("no handler for an event of " + std::string(row.source));
+    const auto handle = [&window, handler = row.handler] { (window.*handler)(); };
+    switch (row.event) {
+    case Event::load:
+      on_load(handle);
+      break;
+    case Event::unload:
+      on_unload(handle);
+      break;
+    case Event::mouse_move:
+      on_mouse_move([&window, handler = row.mouse_move](const MouseMove& move) {
+        (window.*handler)(move.button, move.shift, move.x, move.y);
+      });
+      break;
+    case Event::click:
+      element<CommandButton>(row.source).on_click(handle);
+      break;
+    case Event::change:
+      element<Label>(row.source).on_change(handle);
+      break;
+    case Event::timer:
+      timer(row.source).on_timer(handle);
+      break;
+    }
+  }
 }
 
 template <class T, std::size_t N> ControlArray<T, N> Form::control_array(std::string_view name) const {

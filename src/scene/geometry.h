@@ -12,4 +12,9 @@ constexpr Twips pixels_to_twips(int pixels) {
   return static_cast<Twips>(pixels * twips_per_pixel);
 }
 
+// Whole pixels, for sizes that the design gives in whole pixels' worth of twips.
+constexpr int twips_to_pixels(Twips twips) {
+  return static_cast<int>(twips) / twips_per_pixel;
+}
+
 } // namespace scene

@@ -1,9 +1,11 @@
 // The designed appearance of a label or button, and the small enumerations
-// that the window's design uses for it.
+// that a window's design uses for it.
 #pragma once
 
 #include "scene/color.h"
 #include "scene/font.h"
+
+#include <string_view>
 
 namespace scene {
 
@@ -17,9 +19,11 @@ enum class BackStyle { transparent = 0, opaque = 1 };
 // with its own back colour.
 enum class ButtonStyle { standard = 0, graphical = 1 };
 
-// The pictures that belong to the window's design. The host loads them; the
-// scene only passes references around (two images may show the same one).
-enum class Picture { none, polluted_earth, shining_earth, rocket };
+// A picture, named by its file in the host's data directory; an empty name is
+// no picture. The host loads the pictures; the scene only passes their names
+// around, so two images may show the same one. The names are the design's own
+// constants, which outlive every window.
+using Picture = std::string_view;
 
 struct Look {
   Color fore_color = system_button_text;

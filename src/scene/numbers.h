@@ -1,4 +1,4 @@
-// Reading and writing the numbers that the game keeps in captions and texts.
+// Reading and writing the numbers that a window keeps in captions and texts.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The small interfaces through which the scene reaches its host. The SDL host
-// implements them for the real game; the tests implement them with a virtual
-// clock, scripted seeds, a fixed-advance text measurer and recorders.
+// The small interfaces through which the scene reaches its host. The host
+// implements them for the real window; the tests implement them with a
+// virtual clock, scripted seeds, a fixed-advance text measurer and recorders.
 #pragma once
 
 #include "scene/font.h"
@@ -37,7 +37,7 @@ public:
   virtual PixelSize measure_line(const FontSpec& font, std::string_view text) = 0;
 };
 
-// Receives music command texts such as `play "pyonkgame2.mid"`. A command
+// Receives music command texts such as `play "tune.mid"`. A command
 // returns at once and its result is not reported.
 class MusicPort {
 public:
@@ -48,7 +48,7 @@ public:
 // The native window handle, opaque to the scene.
 using WindowHandle = std::uintptr_t;
 
-// Opens a document or web address the way the desktop does, with the game
+// Opens a document or web address the way the desktop does, with the
 // window as the owner of anything the desktop shows. The result is not reported.
 class ShellPort {
 public:

@@ -1,5 +1,5 @@
 // Raising an event: the handler runs inside the call, and never inside
-// itself. No handler of the game is written to be re-entered, and nothing in
+// itself. No handler is written to be re-entered, and nothing in
 // the event model should ever cause it, so a re-entry is a fault to catch in
 // debug builds.
 #pragma once

@@ -1,4 +1,4 @@
-// The game's one source of chance.
+// A window's one source of chance.
 #pragma once
 
 #include "scene/ports.h"

@@ -5,9 +5,7 @@
 namespace scene {
 
 Runtime::Runtime(Ports ports, WindowFactory make_window)
-    : ports_(ports), make_window_(std::move(make_window)) {
-  due_.reserve(designed_timers.size());
-}
+    : ports_(ports), make_window_(std::move(make_window)) {}
 
 Runtime::~Runtime() = default;
 
@@ -41,6 +39,8 @@ void Runtime::show_fresh_window() {
   if (current_) return;
   current_ = make_window_(*this);
   Form& window = *current_;
+  // Reserved here so that a tick allocates nothing.
+  due_.reserve(window.timers().size());
   window.load();
   if (current_.get() != &window) return; // unloaded by its own Load
   window.focus_first_button();
@@ -97,7 +97,11 @@ void Runtime::deliver_due_timers() {
       // Ticks still waiting for a window that was unloaded are dropped.
       if (current_.get() != &window) return;
       // An earlier tick may have stopped this timer or started it afresh.
-      if (timer->due(now)) timer->tick(now);
+      if (!timer->due(now)) continue;
+      if (tick_observer_) tick_observer_->before_tick(*timer);
+      timer->tick(now);
+      // The timer outlives its tick even when the window was unloaded in it.
+      if (tick_observer_) tick_observer_->after_tick(*timer);
     }
   });
 }

@@ -15,6 +15,16 @@
 
 namespace scene {
 
+// Hears every timer tick, just before and just after its handler runs: for a
+// harness that measures the timers and for tests that watch them, without
+// touching the window's own handlers.
+class TickObserver {
+public:
+  virtual ~TickObserver() = default;
+  virtual void before_tick(const Timer&) {}
+  virtual void after_tick(const Timer&) {}
+};
+
 class Runtime {
 public:
   using WindowFactory = std::function<std::unique_ptr<Form>(Runtime&)>;
@@ -47,6 +57,9 @@ public:
   // at most once.
   void deliver_due_timers();
 
+  // One observer at most, for every window from now on; null for none.
+  void observe_ticks(TickObserver* observer) { tick_observer_ = observer; }
+
   // When the host should wake for the next tick; nothing when no timer runs.
   std::optional<std::int64_t> next_timer_deadline_ms() const;
   // Whether something visible changed since the last call.
@@ -64,6 +77,7 @@ private:
   std::unique_ptr<Form> current_;
   std::vector<std::unique_ptr<Form>> retired_;
   std::vector<Timer*> due_;
+  TickObserver* tick_observer_ = nullptr;
   int event_depth_ = 0;
   std::uint64_t shows_ = 0;
 };

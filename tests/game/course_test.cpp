@@ -104,7 +104,7 @@ TEST_F(Course, TheTimeLimitLosesTheGame) {
   EXPECT_FALSE(w().gametime.enabled());
   EXPECT_FALSE(w().gamecou.enabled());
   EXPECT_FALSE(w().endT.enabled());
-  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::polluted_earth);
+  EXPECT_EQ(w().Erath[0].picture(), game::picture::polluted_earth);
   EXPECT_EQ(music(), (Strings{"play \"pyonkgame2.mid\"", "close \"pyonkgame2.mid\"", "play \"lose2.mp3\""}));
   EXPECT_EQ(w().focused_button(), nullptr) << "nothing holds the focus after a game";
 }
@@ -123,7 +123,7 @@ TEST_F(Course, EightWinsAndSevenLoses) {
     const bool won = score == 8;
     EXPECT_EQ(window.mes.visible(), won) << "the ending ran";
     EXPECT_EQ(window.Erath[0].picture(),
-              won ? scene::Picture::shining_earth : scene::Picture::polluted_earth);
+              won ? game::picture::shining_earth : game::picture::polluted_earth);
     EXPECT_EQ(window.mes2.visible(), !won);
     EXPECT_TRUE(window.Command1.visible());
     EXPECT_TRUE(window.re.visible());
@@ -141,7 +141,7 @@ TEST_F(Course, PlayAgainBuildsTheTitleScreenAnewInSilence) {
 
   EXPECT_EQ(music(),
             (Strings{"close \"pyonkgame2.mid\"", "close \"pyonkgame3.mid\"", "close \"lose2.mp3\""}));
-  test::expect_designed_state(w(), {"mes"});
+  test::expect_designed_state(w(), game::designed_state, {"mes"});
   EXPECT_EQ(w().mes.caption(), w().Text2.text());
   EXPECT_EQ(w().mes.left(), 10380);
   EXPECT_EQ(w().mes.width(), test::FixedAdvanceText::characters(w().Text2.text()) * 35 * 15);

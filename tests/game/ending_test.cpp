@@ -20,7 +20,7 @@ protected:
 TEST_F(Ending, TheEarthNarrowsThenDescendsThenHandsOverToTheSparkles) {
   win();
   scene::Image& earth = w().Erath[0];
-  EXPECT_EQ(earth.picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(earth.picture(), game::picture::shining_earth);
 
   ticks_of(w().endT, 1);
   EXPECT_EQ(earth.width(), 10595);

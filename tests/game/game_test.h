@@ -2,6 +2,7 @@
 // Every move goes through the runtime's router, as the host delivers input.
 #pragma once
 
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "support/world.h"
 
@@ -13,6 +14,10 @@ namespace test {
 
 class Game {
 public:
+  Game() = default;
+  // A game whose labels take the size of their text as `measurer` gives it.
+  explicit Game(scene::TextMeasurer& measurer) : world(game::make_pyonk, &measurer) {}
+
   // The current window: play again replaces it.
   game::Pyonk& w() { return world.window_as<game::Pyonk>(); }
 
@@ -28,6 +33,12 @@ public:
   void clear_the_sky() {
     for (scene::Label* pollutant : w().pollutants)
       pollutant->set_left(-5000);
+  }
+  // Starts a game with the pollutants held still and out of the missile's way.
+  void start_in_a_clear_sky() {
+    start();
+    stop_the_drift();
+    clear_the_sky();
   }
   // Puts a pollutant where the missile will be after its next move, offset
   // by (dx, dy) from their top left corners meeting.
@@ -56,6 +67,21 @@ public:
       fire();
       ticks_of(w().tamaT, 93);
     }
+  }
+
+  // Plays one game to its end, a win inside the score's Change or a loss on
+  // time with the missile reloading unseen, then clicks play again.
+  void play_a_game_and_play_again(bool win) {
+    start();
+    fire();
+    if (win) {
+      count_as_hit(8);
+      world.advance_ms(6'000); // the ending and some marquee
+    } else {
+      world.advance_ms(61'000);
+    }
+    ASSERT_TRUE(w().re.visible());
+    world.click(w().re);
   }
 
   // Lets n periods of a timer pass.

@@ -9,9 +9,7 @@ using Strings = std::vector<std::string>;
 class Play : public test::GameTest {};
 
 TEST_F(Play, AMissileFliesNinetyTwoTicksThenReloadsOrEndsTheGame) {
-  start();
-  stop_the_drift();
-  clear_the_sky();
+  start_in_a_clear_sky();
   const struct {
     float starts_at;
     bool last;
@@ -39,16 +37,14 @@ TEST_F(Play, ThreeMissilesThroughTheRightColumnsClearAllEightAndWin) {
     EXPECT_FALSE(pollutant->visible()) << pollutant->name();
   for (const scene::TextBox& flag : w().Text1)
     EXPECT_EQ(flag.text(), "1");
-  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(w().Erath[0].picture(), game::picture::shining_earth);
   EXPECT_FALSE(w().mes2.visible());
   EXPECT_EQ(std::count(music().begin(), music().end(), "play \"pyonkgame3.mid\""), 2)
       << "the last missile's exit calls EndGame once more";
 }
 
 TEST_F(Play, AMissileExactlyItsHeightAboveTheWindowIsOut) {
-  start();
-  stop_the_drift();
-  clear_the_sky();
+  start_in_a_clear_sky();
   fire();
   w().tama.set_top(-1275);
   ticks_of(w().tamaT, 1);
@@ -71,9 +67,7 @@ TEST(PlayHits, TouchingIsNotHitting) {
   };
   for (const auto& c : cases) {
     test::Game game;
-    game.start();
-    game.stop_the_drift();
-    game.clear_the_sky();
+    game.start_in_a_clear_sky();
     game.place_on_missiles_path(game.w().SOx, c.dx, c.dy);
     game.fire();
     game.ticks_of(game.w().tamaT, 1);
@@ -200,9 +194,7 @@ TEST_F(Play, TheLauncherFollowsThePointerOnlyOverTheBareWindowOrWhenDisabled) {
 // launcher's new place, and the next shot clears what stands above it there,
 // not what stands in the column of the first flight.
 TEST_F(Play, TheReloadedMissileRestsOnTheLauncherWhereItStandsNowAndFliesUpThere) {
-  start();
-  stop_the_drift();
-  clear_the_sky();
+  start_in_a_clear_sky();
   world.move_pointer_to(100, 600); // the first column, at 1500 twips
   fire();
   world.move_pointer_to(500, 600); // the new column, at 7500 twips
@@ -234,9 +226,7 @@ TEST_F(Play, TheSpaceKeyFiresAllThreeMissiles) {
 }
 
 TEST_F(Play, AfterTheTimeLimitAReloadedLauncherTakesNoKeys) {
-  start();
-  stop_the_drift();
-  clear_the_sky();
+  start_in_a_clear_sky();
   world.advance_ms(58'500);
   world.tap(scene::Key::space);
   EXPECT_EQ(w().zan.caption(), "2");
@@ -263,7 +253,7 @@ TEST_F(Play, AMissileStillFlyingAfterTheTimeLimitCanTurnTheLossIntoAWin) {
 
   world.advance_ms(1'500); // the missile reaches DXN2
   EXPECT_EQ(w().ten.caption(), "8");
-  EXPECT_EQ(w().Erath[0].picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(w().Erath[0].picture(), game::picture::shining_earth);
   EXPECT_TRUE(w().mes2.visible()) << "the lost message stays";
   EXPECT_EQ(music(), (Strings{"play \"pyonkgame2.mid\"", "close \"pyonkgame2.mid\"", "play \"lose2.mp3\"",
                               "close \"pyonkgame2.mid\"", "play \"pyonkgame3.mid\""}))
@@ -271,9 +261,7 @@ TEST_F(Play, AMissileStillFlyingAfterTheTimeLimitCanTurnTheLossIntoAWin) {
 }
 
 TEST_F(Play, TheLastMissileStillFlyingAtTheTimeLimitLosesTheGameAgainWithANewMessage) {
-  start();
-  stop_the_drift();
-  clear_the_sky();
+  start_in_a_clear_sky();
   for (int i = 0; i < 2; ++i) {
     fire();
     ticks_of(w().tamaT, 93);

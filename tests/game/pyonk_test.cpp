@@ -1,3 +1,4 @@
+#include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "support/world.h"
 
@@ -38,8 +39,8 @@ TEST(PyonkWindow, EachMemberIsTheElementOfItsName) {
   }
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(w.Text1[i].index(), i);
-  EXPECT_EQ(w.Erath[0].picture(), scene::Picture::polluted_earth);
-  EXPECT_EQ(w.Erath[1].picture(), scene::Picture::shining_earth);
+  EXPECT_EQ(w.Erath[0].picture(), game::picture::polluted_earth);
+  EXPECT_EQ(w.Erath[1].picture(), game::picture::shining_earth);
   EXPECT_EQ(w.han[1].caption(), "基数");
 }
 

@@ -1,11 +1,11 @@
 // The designed families resolve to the faces chosen for them, open at their
 // designed sizes, draw every character the game shows, and fall back by style
 // on machines that lack those faces.
+#include "game/designed_state.h"
 #include "game/lost_messages.h"
 #include "platform/game_fonts.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text.h"
-#include "scene/designed_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,17 +45,17 @@ std::string code_points(std::u32string_view text) {
 }
 
 // The designed fonts, by the elements that use them.
-constexpr FontSpec button_small{scene::ms_pgothic, 45};           // re
-constexpr FontSpec button{scene::ms_pgothic, 57, true};           // st, ed, dai
-constexpr FontSpec button_home{scene::ms_pgothic, 48, true};      // Command1
-constexpr FontSpec legend{scene::ms_pgothic, 48, true};           // tai2
-constexpr FontSpec instructions{scene::ms_pgothic, 96, true};     // tai, and zan and ten
-constexpr FontSpec heading{scene::ms_pgothic, 87, true};          // han(0), han(1)
-constexpr FontSpec countdown{scene::ms_pgothic, 105, true, true}; // cou
-constexpr FontSpec sparkle{scene::ms_pmincho, 87, true};          // kira, kira2, kira3, kira4
-constexpr FontSpec pollutant{scene::hg_pop, 144};                 // CO2 ... DXN2
-constexpr FontSpec lost_message{scene::hg_pop, 87};               // mes2
-constexpr FontSpec marquee{scene::hgs_gothic_ub, 105};            // mes
+constexpr FontSpec button_small{game::ms_pgothic, 45};           // re
+constexpr FontSpec button{game::ms_pgothic, 57, true};           // st, ed, dai
+constexpr FontSpec button_home{game::ms_pgothic, 48, true};      // Command1
+constexpr FontSpec legend{game::ms_pgothic, 48, true};           // tai2
+constexpr FontSpec instructions{game::ms_pgothic, 96, true};     // tai, and zan and ten
+constexpr FontSpec heading{game::ms_pgothic, 87, true};          // han(0), han(1)
+constexpr FontSpec countdown{game::ms_pgothic, 105, true, true}; // cou
+constexpr FontSpec sparkle{game::ms_pmincho, 87, true};          // kira, kira2, kira3, kira4
+constexpr FontSpec pollutant{game::hg_pop, 144};                 // CO2 ... DXN2
+constexpr FontSpec lost_message{game::hg_pop, 87};               // mes2
+constexpr FontSpec marquee{game::hgs_gothic_ub, 105};            // mes
 
 struct Caption {
   std::string text;
@@ -63,7 +63,7 @@ struct Caption {
 };
 
 FontSpec font_of(std::string_view name) {
-  for (const scene::ElementRow& row : scene::designed_elements)
+  for (const scene::ElementRow& row : game::designed_state.elements)
     if (row.name == name) return row.look.font;
   throw std::logic_error("no element " + std::string(name));
 }
@@ -74,14 +74,14 @@ FontSpec font_of(std::string_view name) {
 // that the marquee takes from Text2.
 std::vector<Caption> shown_texts() {
   std::vector<Caption> texts;
-  for (const scene::ElementRow& row : scene::designed_elements)
+  for (const scene::ElementRow& row : game::designed_state.elements)
     if (row.kind == scene::Kind::label || row.kind == scene::Kind::command_button)
       texts.push_back({std::string(row.caption), row.look.font});
   for (const char* counter : {"ten", "zan", "cou"})
     texts.push_back({"0123456789", font_of(counter)});
   for (const std::string_view message : game::lost_messages)
     texts.push_back({std::string(message), font_of("mes2")});
-  for (const scene::ElementRow& row : scene::designed_elements)
+  for (const scene::ElementRow& row : game::designed_state.elements)
     if (row.name == "Text2") texts.push_back({std::string(row.caption), font_of("mes")});
   return texts;
 }
@@ -99,15 +99,15 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
     bool synthetic_italic;
   };
   const Case cases[] = {
-      {{scene::ms_pgothic, 45}, "ipagp.ttf", false, false},
-      {{scene::ms_pgothic, 57, true}, "ipagp.ttf", true, false},
-      {{scene::ms_pgothic, 105, true, true}, "ipagp.ttf", true, true},
+      {{game::ms_pgothic, 45}, "ipagp.ttf", false, false},
+      {{game::ms_pgothic, 57, true}, "ipagp.ttf", true, false},
+      {{game::ms_pgothic, 105, true, true}, "ipagp.ttf", true, true},
       {{"MS PGothic", 48, true}, "ipagp.ttf", true, false},
-      {{scene::ms_pmincho, 87, true}, "ipamp.ttf", true, false},
+      {{game::ms_pmincho, 87, true}, "ipamp.ttf", true, false},
       {{"MS PMincho", 87}, "ipamp.ttf", false, false},
-      {{scene::hg_pop, 144}, "KonatuTohaba.ttf", true, false},
+      {{game::hg_pop, 144}, "KonatuTohaba.ttf", true, false},
       {{"HGSoeiKakupoptai", 87}, "KonatuTohaba.ttf", true, false},
-      {{scene::hgs_gothic_ub, 105}, "Mplus1-Black.otf", false, false},
+      {{game::hgs_gothic_ub, 105}, "Mplus1-Black.otf", false, false},
       {{"HGSSoeiKakugothicUB", 105}, "Mplus1-Black.otf", false, false},
   };
   for (const Case& c : cases) {
@@ -135,10 +135,10 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
     int em_px;
   };
   const Case cases[] = {
-      {{scene::ms_pgothic, 45}, 15},     {{scene::ms_pgothic, 48}, 16}, {{scene::ms_pgothic, 57}, 19},
-      {{scene::ms_pgothic, 87}, 29},     {{scene::ms_pgothic, 96}, 32}, {{scene::ms_pgothic, 105}, 35},
-      {{scene::ms_pmincho, 87}, 29},     {{scene::hg_pop, 87}, 29},     {{scene::hg_pop, 144}, 48},
-      {{scene::hgs_gothic_ub, 105}, 35},
+      {{game::ms_pgothic, 45}, 15},     {{game::ms_pgothic, 48}, 16}, {{game::ms_pgothic, 57}, 19},
+      {{game::ms_pgothic, 87}, 29},     {{game::ms_pgothic, 96}, 32}, {{game::ms_pgothic, 105}, 35},
+      {{game::ms_pmincho, 87}, 29},     {{game::hg_pop, 87}, 29},     {{game::hg_pop, 144}, 48},
+      {{game::hgs_gothic_ub, 105}, 35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.wanted.family) + " " + std::to_string(c.wanted.quarter_points));
@@ -154,8 +154,8 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
 TEST(FontLibrary, KeepsOneOpenFontPerSpec) {
   const platform::LoadedFont* bold = game_fonts().font(button);
   EXPECT_EQ(game_fonts().font(button), bold);
-  EXPECT_NE(game_fonts().font({scene::ms_pgothic, 45, true}), bold);
-  EXPECT_NE(game_fonts().font({scene::ms_pgothic, 57, false}), bold);
+  EXPECT_NE(game_fonts().font({game::ms_pgothic, 45, true}), bold);
+  EXPECT_NE(game_fonts().font({game::ms_pgothic, 57, false}), bold);
 }
 
 TEST(FontLibrary, EveryShownTextHasAGlyphForEachCharacter) {

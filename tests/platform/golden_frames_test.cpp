@@ -19,11 +19,11 @@
 // what the game draws, run tools/regenerate-golden (it builds this test and
 // runs it with PYONK_REGENERATE_GOLDEN=1), then look at each changed picture
 // before committing it.
+#include "game/designed_state.h"
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/pixels.h"
-#include "scene/designed_state.h"
 #include "support/offscreen.h"
 
 #include <SDL_image.h>
@@ -111,7 +111,7 @@ std::string drawing_environment() {
   out << "drawn with FreeType " << major << "." << minor << "." << patch << ", SDL_ttf " << int{ttf->major}
       << "." << int{ttf->minor} << "." << int{ttf->patch} << ", and these faces:";
   std::set<std::tuple<std::string_view, bool, bool>> styles;
-  for (const scene::ElementRow& row : scene::designed_elements) {
+  for (const scene::ElementRow& row : game::designed_state.elements) {
     const scene::FontSpec& font = row.look.font;
     if (!font.family.empty() && styles.emplace(font.family, font.bold, font.italic).second) {
       const platform::FontFace& face = testing_fonts::game_fonts().face(font);
@@ -151,9 +151,8 @@ class GoldenFrames : public ::testing::Test {
 protected:
   // A frame without its pictures must never become a reference.
   void SetUp() override {
-    for (const auto picture :
-         {scene::Picture::polluted_earth, scene::Picture::shining_earth, scene::Picture::rocket}) {
-      const auto file = std::filesystem::path(PYONK_DATA_BUILD_DIR) / platform::picture_file_name(picture);
+    for (const scene::Picture picture : game::designed_state.pictures) {
+      const auto file = std::filesystem::path(PYONK_DATA_BUILD_DIR) / picture;
       ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing: build the pyonk_data target";
     }
   }

@@ -1,7 +1,8 @@
 // Line breaking, alignment and rasterising of captions.
+#include "game/designed_state.h"
 #include "platform/game_fonts.h"
 #include "platform/sdl/text.h"
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -95,7 +96,7 @@ Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1, Uint32 min_
   return ink;
 }
 
-constexpr scene::FontSpec gothic{scene::ms_pgothic, 96, true};
+constexpr scene::FontSpec gothic{game::ms_pgothic, 96, true};
 constexpr scene::Color dark_green{0, 128, 0};
 
 const platform::LoadedFont& font_for(const scene::FontSpec& wanted) {
@@ -213,13 +214,13 @@ TEST(RenderText, KeepsEveryGlyphOfAOneLineCaptionInsideItsLine) {
     scene::FontSpec wanted;
   };
   const Case cases[] = {
-      {"CO2", {scene::hg_pop, 144}},
-      {"DXN", {scene::hg_pop, 144}},
-      {"エンディングが見たい！", {scene::hg_pop, 87}},
-      {"これからも地球を大切に！", {scene::hgs_gothic_ub, 105}},
-      {"＋", {scene::ms_pmincho, 87, true}},
-      {"開  始", {scene::ms_pgothic, 57, true}},
-      {"60", {scene::ms_pgothic, 105, true, true}},
+      {"CO2", {game::hg_pop, 144}},
+      {"DXN", {game::hg_pop, 144}},
+      {"エンディングが見たい！", {game::hg_pop, 87}},
+      {"これからも地球を大切に！", {game::hgs_gothic_ub, 105}},
+      {"＋", {game::ms_pmincho, 87, true}},
+      {"開  始", {game::ms_pgothic, 57, true}},
+      {"60", {game::ms_pgothic, 105, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

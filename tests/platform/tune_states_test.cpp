@@ -4,7 +4,7 @@
 // sounds, and that the game's command sequences never need two streamed tunes
 // on the mixer's one music stream.
 #include "platform/music_commands.h"
-#include "platform/sdl/tune_states.h"
+#include "platform/tune_states.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // build time, and a refusal of anything that could read as an option or
 // carry more than an address. Then the opener itself, when it is missing or
 // fails.
-#include "platform/sdl/web_opener.h"
+#include "platform/web_opener.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // of the window's size in memory: for the drawing tests and the benchmarks.
 #pragma once
 
+#include "game/designed_state.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
@@ -16,12 +17,13 @@ namespace test {
 
 class Offscreen {
 public:
-  static constexpr int width = 714, height = 694;
+  static constexpr int width = scene::twips_to_pixels(game::window_row.scale_width);
+  static constexpr int height = scene::twips_to_pixels(game::window_row.scale_height);
 
   explicit Offscreen(platform::FontLibrary& fonts) : fonts_(fonts) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR);
+    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR, game::designed_state.pictures);
     scene_.emplace(renderer_, fonts_, *pictures_);
   }
   ~Offscreen() {

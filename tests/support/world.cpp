@@ -38,10 +38,10 @@ scene::PixelSize FixedAdvanceText::measure_line(const scene::FontSpec& font, std
   return {.width = characters(text) * advance, .height = advance};
 }
 
-World::World(scene::Runtime::WindowFactory make_window)
+World::World(scene::Runtime::WindowFactory make_window, scene::TextMeasurer* measurer)
     : runtime({.clock = clock,
                .seeds = seeds,
-               .text = text,
+               .text = measurer ? *measurer : text,
                .music = music,
                .shell = shell,
                .window_handle = 0x5eed,
@@ -86,21 +86,13 @@ int centre_y_pixels(const scene::Control& control) {
   return static_cast<int>((control.top() + control.height() / 2) / scene::twips_per_pixel);
 }
 
-} // namespace test
-
-namespace test {
-
-std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime) {
-  return std::make_unique<scene::Form>(runtime);
+scene::Runtime::WindowFactory plain_window(const scene::WindowDesign& design) {
+  return [&design](scene::Runtime& runtime) { return std::make_unique<scene::Form>(runtime, design); };
 }
 
-} // namespace test
-
-namespace test {
-
-void expect_designed_state(const scene::Form& window,
+void expect_designed_state(const scene::Form& window, const scene::WindowDesign& design,
                            std::initializer_list<std::string_view> changed_at_load) {
-  for (const scene::ElementRow& row : scene::designed_elements) {
+  for (const scene::ElementRow& row : design.elements) {
     if (std::find(changed_at_load.begin(), changed_at_load.end(), row.name) != changed_at_load.end())
       continue;
     SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
@@ -110,17 +102,14 @@ void expect_designed_state(const scene::Form& window,
     EXPECT_EQ(control.width(), row.width);
     EXPECT_EQ(control.height(), row.height);
     EXPECT_EQ(control.visible(), row.visible);
-    if (auto* label = dynamic_cast<const scene::Label*>(&control)) {
-      EXPECT_EQ(label->caption(), row.caption);
-    } else if (auto* box = dynamic_cast<const scene::TextBox*>(&control)) {
-      EXPECT_EQ(box->text(), row.caption);
-    } else if (auto* image = dynamic_cast<const scene::Image*>(&control)) {
-      EXPECT_EQ(image->picture(), row.picture);
-    } else if (auto* button = dynamic_cast<const scene::CommandButton*>(&control)) {
-      EXPECT_TRUE(button->enabled());
-    }
+    scene::visit(control, scene::Overloaded{
+                              [&](const scene::Label& label) { EXPECT_EQ(label.caption(), row.caption); },
+                              [&](const scene::TextBox& box) { EXPECT_EQ(box.text(), row.caption); },
+                              [&](const scene::Image& image) { EXPECT_EQ(image.picture(), row.picture); },
+                              [&](const scene::CommandButton& button) { EXPECT_TRUE(button.enabled()); },
+                          });
   }
-  for (const scene::TimerRow& row : scene::designed_timers)
+  for (const scene::TimerRow& row : design.timers)
     EXPECT_EQ(window.timer(row.name).enabled(), row.enabled) << row.name;
 }
 

@@ -66,7 +66,8 @@ public:
 
 class World {
 public:
-  explicit World(scene::Runtime::WindowFactory make_window);
+  // Text is measured with a fixed advance unless another measurer is given.
+  explicit World(scene::Runtime::WindowFactory make_window, scene::TextMeasurer* measurer = nullptr);
 
   scene::Form& window() const;
   template <class W> W& window_as() const { return dynamic_cast<W&>(window()); }
@@ -95,21 +96,13 @@ public:
 int centre_x_pixels(const scene::Control& control);
 int centre_y_pixels(const scene::Control& control);
 
-} // namespace test
+// Builds windows from a design, with no handlers of their own.
+scene::Runtime::WindowFactory plain_window(const scene::WindowDesign& design);
 
-namespace test {
-
-// A window in its designed state with no handlers of its own.
-std::unique_ptr<scene::Form> plain_window(scene::Runtime& runtime);
-
-} // namespace test
-
-namespace test {
-
-// Checks every element and timer of a window against the designed tables,
+// Checks every element and timer of a window against its designed tables,
 // except the elements named in `changed_at_load`, which the window's Load
 // handler changes.
-void expect_designed_state(const scene::Form& window,
+void expect_designed_state(const scene::Form& window, const scene::WindowDesign& design,
                            std::initializer_list<std::string_view> changed_at_load = {});
 
 } // namespace test

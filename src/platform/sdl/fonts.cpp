@@ -1,6 +1,6 @@
 #include "platform/sdl/fonts.h"
 
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/sdl/game_window.h"
 
+#include "platform/icon_file.h"
 #include "platform/read_file.h"
-#include "platform/sdl/icon_file.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
@@ -109,7 +109,7 @@ void GameWindow::set_icon(const std::filesystem::path& icon_file) {
 
 // The software renderer draws straight into the window's framebuffer, so the
 // changed rectangles can be sent to the display alone; a whole present sends
-// all 714 x 694 pixels, which costs the display server as much again.
+// every pixel of the window, which costs the display server as much again.
 void GameWindow::present(const std::vector<SDL_Rect>& rects) {
   if (rects.empty()) return;
   SDL_RenderFlush(renderer_);

@@ -23,7 +23,6 @@ public:
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  std::uint32_t id() const { return SDL_GetWindowID(window_); }
 
   // Gives the window manager the icon file's images; reports a missing or
   // broken file once on stderr.

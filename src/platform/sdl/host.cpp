@@ -18,9 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr int client_width_pixels = 714;
-constexpr int client_height_pixels = 694;
-
 // The desktops that this session offers, as SDL names their video drivers.
 // A driver chosen in SDL_VIDEODRIVER still takes precedence.
 std::string desktop_video_drivers() {
@@ -49,7 +46,8 @@ void sleep_until_ns(std::int64_t deadline_ns) {
 
 } // namespace
 
-std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory) {
+std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
+                                       const scene::WindowDesign& design) {
   // Without a GPU, SDL's default path is OpenGL on a software rasteriser even
   // for the software renderer; drawing straight into the window's framebuffer
   // costs a fraction of that.
@@ -84,8 +82,9 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   }
 
   std::string error;
-  auto window = GameWindow::create(std::string(scene::designed_window.caption), client_width_pixels,
-                                   client_height_pixels, error);
+  auto window = GameWindow::create(std::string(design.window.caption),
+                                   scene::twips_to_pixels(design.window.scale_width),
+                                   scene::twips_to_pixels(design.window.scale_height), error);
   if (!window) {
     std::fprintf(stderr, "pyonk: cannot create the window: %s\n", error.c_str());
     IMG_Quit();
@@ -93,12 +92,13 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
     return nullptr;
   }
   window->set_icon(data_directory / "pyonk.ico");
-  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, std::move(fonts), std::move(window)));
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(fonts), std::move(window)));
 }
 
-SdlHost::SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-                 std::unique_ptr<GameWindow> window)
-    : fonts_(std::move(fonts)), window_(std::move(window)), pictures_(window_->renderer(), data_directory),
+SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
+                 std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
+    : fonts_(std::move(fonts)), window_(std::move(window)),
+      pictures_(window_->renderer(), data_directory, design.pictures),
       renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_), data_directory_(data_directory),
       opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
 

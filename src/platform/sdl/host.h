@@ -10,8 +10,8 @@
 #include "platform/sdl/mixer_player.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/web_opener.h"
 #include "platform/system_clock.h"
+#include "platform/web_opener.h"
 #include "scene/runtime.h"
 
 #include <filesystem>
@@ -23,7 +23,10 @@ class SdlHost {
 public:
   // Null after one line on stderr that says what is missing: a display, a
   // Japanese font, the window itself.
-  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory);
+  // The window takes its caption and client size from the design's window
+  // row, and every picture of the design is loaded before it shows.
+  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory,
+                                       const scene::WindowDesign& design);
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -34,8 +37,8 @@ public:
   int run(scene::Runtime& runtime);
 
 private:
-  SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
-          std::unique_ptr<GameWindow> window);
+  SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
+          std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
   // The music player, opened on first use; null on a machine without sound.
   MixerPlayer* player();
   // Sleeps until input arrives or the earliest timer deadline comes; true

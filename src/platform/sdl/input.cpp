@@ -37,10 +37,10 @@ void deliver_input(const SDL_Event& event, scene::Runtime& runtime) {
   case SDL_KEYDOWN:
     if (event.key.keysym.sym == SDLK_TAB)
       runtime.key_pressed(scene::Key::tab, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-    if (event.key.keysym.sym == SDLK_SPACE && !event.key.repeat)
-      runtime.key_pressed(scene::Key::space, false);
     break;
   case SDL_KEYUP:
+    // A button clicks when the space key is released, and the key going
+    // down does nothing that shows, so only the release is passed on.
     if (event.key.keysym.sym == SDLK_SPACE) runtime.key_released(scene::Key::space);
     break;
   case SDL_WINDOWEVENT:

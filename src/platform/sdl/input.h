@@ -1,6 +1,6 @@
 // Translates SDL's input events into the scene's: pointer motion and the left
-// button, Tab and Shift+Tab, the space key, and the close request. Every
-// other event does nothing.
+// button, Tab and Shift+Tab, the release of the space key, and the close
+// request. Every other event does nothing.
 #pragma once
 
 #include "scene/runtime.h"

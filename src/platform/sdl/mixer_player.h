@@ -6,7 +6,7 @@
 // sounds; news of a tune's end handed from the audio thread to the event loop.
 #pragma once
 
-#include "platform/sdl/tune_states.h"
+#include "platform/tune_states.h"
 #include "scene/ports.h"
 
 #include <SDL.h>
@@ -20,8 +20,9 @@
 
 namespace platform {
 
-// Debian's small General MIDI soundfont: it loads in about 30 ms and 20 MB,
-// where the full FluidR3 set takes 600 ms and 160 MB for the same tunes.
+// Debian's small General MIDI soundfont: it loads in a twentieth of the time
+// and an eighth of the memory that the full FluidR3 set takes for the same
+// tunes (bench/README.md has the figures).
 inline constexpr const char* default_soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 class MixerPlayer final : public scene::MusicPort, private TuneOutput {

@@ -17,34 +17,20 @@ bool is_complete_gif(const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
-std::string_view picture_file_name(scene::Picture picture) {
-  switch (picture) {
-  case scene::Picture::polluted_earth:
-    return "polluted_earth.gif";
-  case scene::Picture::shining_earth:
-    return "shining_earth.gif";
-  case scene::Picture::rocket:
-    return "rocket.gif";
-  case scene::Picture::none:
-    break;
-  }
-  return {};
-}
-
-PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory)
+PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
+                           std::span<const scene::Picture> pictures)
     : renderer_(renderer), data_directory_(std::move(data_directory)) {
   // Everything is loaded at start-up: a broken file is reported at once, and
   // the win does not wait for the shining Earth to load.
-  for (const scene::Picture picture :
-       {scene::Picture::polluted_earth, scene::Picture::shining_earth, scene::Picture::rocket})
+  for (const scene::Picture picture : pictures)
     texture(picture);
 }
 
 SDL_Texture* PictureStore::texture(scene::Picture picture) {
-  if (picture == scene::Picture::none) return nullptr;
+  if (picture.empty()) return nullptr;
   if (const auto known = textures_.find(picture); known != textures_.end()) return known->second.get();
 
-  const auto path = data_directory_ / picture_file_name(picture);
+  const auto path = data_directory_ / picture;
   const auto bytes = read_file(path);
   TexturePtr texture;
   if (!bytes) {
@@ -60,7 +46,7 @@ SDL_Texture* PictureStore::texture(scene::Picture picture) {
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   }
-  return textures_.emplace(picture, std::move(texture)).first->second.get();
+  return textures_.emplace(std::string(picture), std::move(texture)).first->second.get();
 }
 
 } // namespace platform

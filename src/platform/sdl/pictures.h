@@ -9,23 +9,24 @@
 #include <SDL.h>
 #include <filesystem>
 #include <map>
-#include <string_view>
+#include <span>
+#include <string>
 
 namespace platform {
 
-std::string_view picture_file_name(scene::Picture picture);
-
 class PictureStore {
 public:
-  PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory);
+  // Loads every picture of the window's design at once.
+  PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
+               std::span<const scene::Picture> pictures);
 
-  // Null for Picture::none and for a picture that could not be loaded.
+  // Null for no picture and for a picture that could not be loaded.
   SDL_Texture* texture(scene::Picture picture);
 
 private:
   SDL_Renderer* renderer_;
   std::filesystem::path data_directory_;
-  std::map<scene::Picture, TexturePtr> textures_; // null once a load failed
+  std::map<std::string, TexturePtr, std::less<>> textures_; // null once a load failed
 };
 
 } // namespace platform

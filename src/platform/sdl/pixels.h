@@ -21,8 +21,4 @@ inline SDL_Rect pixel_rect(const scene::Control& control) {
           to_pixels(control.top() + control.height()) - top};
 }
 
-inline SDL_Color sdl_color(scene::Color color, Uint8 alpha = 255) {
-  return {color.red, color.green, color.blue, alpha};
-}
-
 } // namespace platform

@@ -154,7 +154,7 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
   // Stretching a picture and drawing the background draw into textures of
   // their own: both are done before the region's clipping is set.
   for (const auto& control : back_to_front)
-    if (const auto* image = dynamic_cast<const scene::Image*>(control.get()); image && image->visible())
+    if (const auto* image = scene::as<scene::Image>(*control); image && image->visible())
       stretched(*image, pixel_rect(*image));
   const std::size_t behind = update_background(window);
 
@@ -194,12 +194,10 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
 
   const std::size_t skipped = covered ? order.size() - drawn_from_back : background_.texture ? behind : 0;
   for (const auto& control : back_to_front | std::views::drop(skipped)) {
-    if (!control->visible() || !in_region(*control)) continue;
-    if (const auto* label = dynamic_cast<const scene::Label*>(control.get())) draw_label(*label);
-    if (const auto* image = dynamic_cast<const scene::Image*>(control.get())) draw_image(*image);
+    if (control->visible() && in_region(*control)) draw_label_or_image(*control);
   }
   for (const auto& control : back_to_front)
-    if (const auto* button = dynamic_cast<const scene::CommandButton*>(control.get());
+    if (const auto* button = scene::as<scene::CommandButton>(*control);
         button && button->visible() && in_region(*button))
       draw_button(*button, window);
 
@@ -248,9 +246,7 @@ std::size_t SceneRenderer::update_background(const scene::Form& window) {
   region_.reset();
   for (std::size_t i = order.size(); i-- > order.size() - elements;) {
     const scene::Control& control = *order[i];
-    if (!control.visible()) continue;
-    if (const auto* label = dynamic_cast<const scene::Label*>(&control)) draw_label(*label);
-    if (const auto* image = dynamic_cast<const scene::Image*>(&control)) draw_image(*image);
+    if (control.visible()) draw_label_or_image(control);
   }
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
@@ -258,18 +254,30 @@ std::size_t SceneRenderer::update_background(const scene::Form& window) {
   return elements;
 }
 
+// Buttons are drawn in a pass of their own, above every label and image.
+void SceneRenderer::draw_label_or_image(const scene::Control& control) {
+  scene::visit(control, scene::Overloaded{
+                            [&](const scene::Label& label) { draw_label(label); },
+                            [&](const scene::Image& image) { draw_image(image); },
+                            [](const scene::Control&) {},
+                        });
+}
+
 SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) {
   Drawn drawn;
   drawn.visible = control.visible();
   drawn.rect = pixel_rect(control);
-  if (const auto* label = dynamic_cast<const scene::Label*>(&control)) drawn.caption = label->caption();
-  if (const auto* image = dynamic_cast<const scene::Image*>(&control)) drawn.picture = image->picture();
-  if (const auto* button = dynamic_cast<const scene::CommandButton*>(&control)) {
-    drawn.caption = button->caption();
-    drawn.enabled = button->enabled();
-    drawn.focused = window.focused_button() == button;
-    drawn.pressed = window.pressed_button() == button;
-  }
+  scene::visit(control, scene::Overloaded{
+                            [&](const scene::Label& label) { drawn.caption = label.caption(); },
+                            [&](const scene::Image& image) { drawn.picture = image.picture(); },
+                            [&](const scene::CommandButton& button) {
+                              drawn.caption = button.caption();
+                              drawn.enabled = button.enabled();
+                              drawn.focused = window.focused_button() == &button;
+                              drawn.pressed = window.pressed_button() == &button;
+                            },
+                            [](const scene::Control&) {},
+                        });
   return drawn;
 }
 
@@ -301,7 +309,7 @@ void SceneRenderer::draw_image(const scene::Image& image) {
   }
 }
 
-// Stretching the 600 x 595 Earth over the window's width on every frame
+// Stretching the Earth picture over the window's width on every frame
 // would cost more than all the rest of the frame; a copy at the image's size
 // costs a fraction, and copies unscaled, so a frame clipped to a region
 // gives exactly the pixels of a whole one.

@@ -53,7 +53,7 @@ private:
   };
 
   struct StretchedPicture {
-    scene::Picture picture = scene::Picture::none;
+    scene::Picture picture = {};
     int width = 0;
     int height = 0;
     TexturePtr texture = nullptr; // null when the picture could not be loaded
@@ -65,7 +65,7 @@ private:
     bool visible = false;
     SDL_Rect rect{};
     std::string caption;
-    scene::Picture picture = scene::Picture::none;
+    scene::Picture picture = {};
     bool enabled = true;
     bool focused = false;
     bool pressed = false;
@@ -88,6 +88,7 @@ private:
   void draw_region(const scene::Form& window, const SDL_Rect* region);
   // Brings the background up to date; the number of elements it holds.
   std::size_t update_background(const scene::Form& window);
+  void draw_label_or_image(const scene::Control& control);
   void draw_label(const scene::Label& label);
   void draw_image(const scene::Image& image);
   void draw_button(const scene::CommandButton& button, const scene::Form& window);

@@ -1,6 +1,6 @@
 #include "platform/sdl/text.h"
 
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cstddef>

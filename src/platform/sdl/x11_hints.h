@@ -3,7 +3,7 @@
 // On other video drivers these do nothing.
 #pragma once
 
-#include "platform/sdl/icon_file.h"
+#include "platform/icon_file.h"
 
 #include <SDL.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/sdl/web_opener.h"
+#include "platform/web_opener.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/sdl/icon_file.h"
+#include "platform/icon_file.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "scene/designed_state.h"
+#include "game/designed_state.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -7,8 +7,8 @@
 
 namespace {
 
-using scene::designed_elements;
-using scene::designed_timers;
+const auto& designed_elements = game::designed_state.elements;
+const auto& designed_timers = game::designed_state.timers;
 using scene::ElementRow;
 using scene::Kind;
 
@@ -29,7 +29,7 @@ TEST(DesignedState, EachKindHasOnlyItsOwnFields) {
     SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
     switch (row.kind) {
     case Kind::image:
-      EXPECT_NE(row.picture, scene::Picture::none);
+      EXPECT_FALSE(row.picture.empty());
       EXPECT_EQ(row.tab_index, scene::no_index);
       EXPECT_TRUE(row.caption.empty());
       EXPECT_EQ(row.look, no_look);
@@ -37,13 +37,13 @@ TEST(DesignedState, EachKindHasOnlyItsOwnFields) {
     case Kind::text_box:
       EXPECT_FALSE(row.visible) << "text boxes are hidden at all times";
       EXPECT_EQ(row.look, no_look);
-      EXPECT_EQ(row.picture, scene::Picture::none);
+      EXPECT_TRUE(row.picture.empty());
       break;
     case Kind::label:
       EXPECT_EQ(row.look.style, scene::ButtonStyle::standard);
       [[fallthrough]];
     case Kind::command_button:
-      EXPECT_EQ(row.picture, scene::Picture::none);
+      EXPECT_TRUE(row.picture.empty());
       EXPECT_NE(row.tab_index, scene::no_index);
       EXPECT_FALSE(row.look.font.family.empty());
       break;

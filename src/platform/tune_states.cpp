@@ -1,4 +1,4 @@
-#include "platform/sdl/tune_states.h"
+#include "platform/tune_states.h"
 
 #include <algorithm>
 

@@ -2,13 +2,26 @@
 // stacking order, front (first row) to back; buttons and text boxes lie above
 // every label and image whatever their row. Colours are written as the design
 // stores them, &H00BBGGRR&.
-#include "scene/designed_state.h"
+#include "game/designed_state.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
-namespace scene {
+namespace game {
 
 namespace {
+
+using scene::Alignment;
+using scene::BackStyle;
+using scene::ButtonStyle;
+using scene::ElementRow;
+using scene::FontSpec;
+using scene::from_bgr;
+using scene::Kind;
+using scene::Look;
+using scene::TimerRow;
+using scene::Twips;
 
 constexpr FontSpec pgothic(int quarter_points, bool bold = true, bool italic = false) {
   return {.family = ms_pgothic, .quarter_points = quarter_points, .bold = bold, .italic = italic};
@@ -206,7 +219,7 @@ constexpr std::array<ElementRow, 54> rows{{
      .width = 1365,
      .height = 1365,
      .visible = false,
-     .picture = Picture::shining_earth},
+     .picture = picture::shining_earth},
     {.name = "tai",
      .left = 1320,
      .top = 1230,
@@ -265,7 +278,7 @@ constexpr std::array<ElementRow, 54> rows{{
      .width = 585,
      .height = 1275,
      .visible = false,
-     .picture = Picture::rocket},
+     .picture = picture::rocket},
     pollutant_row("DXN", 4440, 960, 3, "DXN", orange),
     pollutant_row("SOx", 2880, 1500, 2, "SOx", yellow),
     pollutant_row("NOx", 3750, 3450, 1, "NOx", magenta),
@@ -277,7 +290,7 @@ constexpr std::array<ElementRow, 54> rows{{
      .top = 0,
      .width = 10695,
      .height = 5655,
-     .picture = Picture::polluted_earth},
+     .picture = picture::polluted_earth},
     {.name = "cou",
      .left = 4913,
      .top = 5790,
@@ -291,26 +304,6 @@ constexpr std::array<ElementRow, 54> rows{{
               .font = pgothic(105, true, true)}},
 }};
 
-constexpr std::array<TimerRow, 17> timer_rows{{
-    {.name = "mesT", .interval_ms = 50},
-    {.name = "kira4T", .interval_ms = 115},
-    {.name = "kira3T", .interval_ms = 100},
-    {.name = "kira2T", .interval_ms = 105},
-    {.name = "kiraT", .interval_ms = 110},
-    {.name = "endT", .interval_ms = 50},
-    {.name = "gamecou", .interval_ms = 1000},
-    {.name = "gametime", .interval_ms = 60000},
-    {.name = "tamaT", .interval_ms = 30},
-    {.name = "DXN2T", .interval_ms = 300, .enabled = true},
-    {.name = "SOx2T", .interval_ms = 300, .enabled = true},
-    {.name = "Nox2T", .interval_ms = 300, .enabled = true},
-    {.name = "Co22T", .interval_ms = 300, .enabled = true},
-    {.name = "DXNT", .interval_ms = 300, .enabled = true},
-    {.name = "SOxT", .interval_ms = 300, .enabled = true},
-    {.name = "NOxt", .interval_ms = 300, .enabled = true},
-    {.name = "Co2T", .interval_ms = 300, .enabled = true},
-}};
-
 constexpr auto count_of(Kind kind) {
   return std::count_if(rows.begin(), rows.end(), [kind](const ElementRow& row) { return row.kind == kind; });
 }
@@ -319,15 +312,16 @@ static_assert(count_of(Kind::label) == 37);
 static_assert(count_of(Kind::image) == 3);
 static_assert(count_of(Kind::command_button) == 5);
 static_assert(count_of(Kind::text_box) == 9);
-static_assert(std::count_if(timer_rows.begin(), timer_rows.end(),
+// The eight pollutant movers run from the load.
+static_assert(std::count_if(designed_timers.begin(), designed_timers.end(),
                             [](const TimerRow& row) { return row.enabled; }) == 8);
+
+constexpr std::array<scene::Picture, 3> pictures{picture::polluted_earth, picture::shining_earth,
+                                                 picture::rocket};
 
 } // namespace
 
-const WindowRow designed_window{
-    .caption = "pyonk", .back_color = from_bgr(0x00FF0000), .scale_width = 10710, .scale_height = 10410};
+const scene::WindowDesign designed_state{
+    .window = window_row, .elements = rows, .timers = designed_timers, .pictures = pictures};
 
-const std::array<ElementRow, 54> designed_elements = rows;
-const std::array<TimerRow, 17> designed_timers = timer_rows;
-
-} // namespace scene
+} // namespace game

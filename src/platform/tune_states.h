@@ -22,8 +22,8 @@ enum class TuneFormat : std::uint8_t { midi, mp3 };
 // stream; a tune decoded whole when it is loaded sounds on a channel of its
 // own, beside the music stream. Only the minute-long game music is streamed:
 // each MIDI tune that streams keeps a synthesiser with its own copy of the
-// soundfont, 8.5 MB more for the ten seconds of the winning tune than its
-// decoded sound takes.
+// soundfont, which for the ten seconds of the winning tune costs several
+// times what its decoded sound takes (bench/README.md has the figures).
 enum class TunePlayback : std::uint8_t { streamed, decoded_whole };
 
 struct TuneFile {
