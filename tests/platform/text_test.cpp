@@ -260,11 +260,11 @@ TEST(BoldText, EachGlyphIsTheRegularGlyphOverstruckOnePixelToTheRight) {
       {"・", gothic},
       {"y", gothic},
       {"j", gothic},
-      {"地", {scene::ms_pgothic, 57, true}},
-      {"＋", {scene::ms_pmincho, 87, true}},
-      {"Å", {scene::ms_pmincho, 87, true}},
-      {"C", {scene::hg_pop, 144}},
-      {"6", {scene::ms_pgothic, 105, true, true}},
+      {"地", {game::ms_pgothic, 57, true}},
+      {"＋", {game::ms_pmincho, 87, true}},
+      {"Å", {game::ms_pmincho, 87, true}},
+      {"C", {game::hg_pop, 144}},
+      {"6", {game::ms_pgothic, 105, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -306,9 +306,9 @@ TEST(BoldText, EachGlyphOfABoldCaptionIsOnePixelWiderThanRegular) {
     scene::FontSpec bold;
   };
   const Case cases[] = {
-      {"Pyonk", {scene::ms_pgothic, 57, true}},
-      {"H P", {scene::ms_pgothic, 48, true}},
-      {"60", {scene::ms_pgothic, 105, true, true}},
+      {"Pyonk", {game::ms_pgothic, 57, true}},
+      {"H P", {game::ms_pgothic, 48, true}},
+      {"60", {game::ms_pgothic, 105, true, true}},
       {"制限時間は６０秒・３基数・マウスで移動・", gothic},
   };
   for (const Case& c : cases) {
@@ -337,7 +337,7 @@ TEST(RenderText, KeepsTheBaselineWhereInkRisesAboveTheAscent) {
   // The ring of "Å" rises above the serif face's ascent; SDL_ttf then draws
   // the line lower in its surface, which must not move it on the label.
   for (const scene::FontSpec& wanted :
-       {scene::FontSpec{scene::ms_pmincho, 87}, scene::FontSpec{scene::ms_pmincho, 87, true}}) {
+       {scene::FontSpec{game::ms_pmincho, 87}, scene::FontSpec{game::ms_pmincho, 87, true}}) {
     SCOPED_TRACE(wanted.bold ? "bold" : "regular");
     const platform::LoadedFont& font = font_for(wanted);
     const auto alone = render_text(font, "A", dark_green, {0, TextAlign::left, false});
