@@ -155,6 +155,7 @@ bool SdlHost::wait_for_event(const scene::Runtime& runtime, SDL_Event& event) co
 int SdlHost::run(scene::Runtime& runtime) {
   std::uint64_t shown = 0;
   bool exposed = false;
+  if (observer_) observer_->woke();
   while (runtime.loaded()) {
     if (runtime.shows() != shown) {
       shown = runtime.shows();
@@ -178,7 +179,10 @@ int SdlHost::run(scene::Runtime& runtime) {
     if (player_) player_->settle(); // lets the device go once nothing sounds
 
     SDL_Event event;
-    if (wait_for_event(runtime, event)) {
+    if (observer_) observer_->about_to_wait();
+    const bool input = wait_for_event(runtime, event);
+    if (observer_) observer_->woke();
+    if (input) {
       do {
         if (player_ && player_->handle(event)) continue; // a tune reached its end
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;

@@ -19,6 +19,16 @@
 
 namespace platform {
 
+// What a benchmark may watch of the event loop, on the loop's own thread: the
+// time between a wake and the next wait is time in which the window answers
+// nothing.
+class LoopObserver {
+public:
+  virtual ~LoopObserver() = default;
+  virtual void woke() = 0;
+  virtual void about_to_wait() = 0;
+};
+
 class SdlHost {
 public:
   // Null after one line on stderr that says what is missing: a display, a
@@ -32,6 +42,7 @@ public:
 
   // Runs until no window is loaded; returns the exit code.
   int run(scene::Runtime& runtime);
+  void observe_loop(LoopObserver& observer) { observer_ = &observer; }
 
 private:
   SdlHost(const std::filesystem::path& data_directory, std::unique_ptr<FontLibrary> fonts,
@@ -69,6 +80,7 @@ private:
   bool player_tried_ = false;
   DeferredMusic music_{*this};
   WebOpener opener_;
+  LoopObserver* observer_ = nullptr;
 };
 
 } // namespace platform
