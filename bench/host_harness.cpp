@@ -225,6 +225,7 @@ public:
     record(now);
     take_step(now);
   }
+  void tune_ended(std::size_t) override { ++tune_ends_; }
   // The loop's last turn, which unloaded the window, ends with the loop.
   void loop_ended() { record(steady_ns()); }
 
@@ -243,8 +244,8 @@ public:
     }
     std::printf(
         "{\"mode\": \"session\", \"longest_stall_ms\": %.3f, \"turns\": %ld, \"turns_over_16ms\": %ld, "
-        "\"longest_by_phase_ms\": {%s}}\n",
-        static_cast<double>(longest) / 1e6, turns, over, phases.c_str());
+        "\"tune_ends_heard\": %ld, \"longest_by_phase_ms\": {%s}}\n",
+        static_cast<double>(longest) / 1e6, turns, over, tune_ends_, phases.c_str());
   }
 
 private:
@@ -322,6 +323,7 @@ private:
   Step step_ = title;
   bool started_ = false;
   std::int64_t woke_ns_ = 0, step_began_ns_ = 0;
+  long tune_ends_ = 0;
   std::array<Phase, step_count> phases_{};
   static constexpr std::array<const char*, step_count> names_{"start-up and start",
                                                               "three shots",

@@ -6,21 +6,12 @@
 
 namespace platform {
 
-namespace {
-
-struct X11Window {
-  Display* display = nullptr;
-  Window window = 0;
-};
-
 X11Window x11_of(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
   return {info.info.x11.display, info.info.x11.window};
 }
-
-} // namespace
 
 void ask_for_close_box_only(SDL_Window* window) {
   const X11Window x11 = x11_of(window);

@@ -1,6 +1,7 @@
 // What SDL does not ask of an X11 window manager by itself: a title bar with
-// a close box and no minimise or maximise box, and an icon in several sizes.
-// On other video drivers these do nothing.
+// a close box and no minimise or maximise box, and an icon in several sizes;
+// and the window's display connection for those who wait on it. On other
+// video drivers these do nothing.
 #pragma once
 
 #include "platform/sdl/icon_file.h"
@@ -8,7 +9,17 @@
 #include <SDL.h>
 #include <vector>
 
+struct _XDisplay; // Xlib's Display
+
 namespace platform {
+
+struct X11Window {
+  _XDisplay* display = nullptr;
+  unsigned long window = 0;
+};
+
+// The window's display connection and id, or nulls on another driver.
+X11Window x11_of(SDL_Window* window);
 
 // _MOTIF_WM_HINTS: the functions move and close; the decorations border,
 // title and menu. Window managers that ignore the hint still show their own
