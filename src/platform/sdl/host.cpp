@@ -126,7 +126,6 @@ scene::Ports SdlHost::ports() {
 int SdlHost::run(scene::Runtime& runtime) {
   std::uint64_t shown = 0;
   bool exposed = false;
-  if (observer_) observer_->woke();
   while (runtime.loaded()) {
     if (runtime.shows() != shown) {
       shown = runtime.shows();
@@ -148,6 +147,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     if (!music_started_) {
       music_.start();
       music_started_ = true;
+      if (observer_) observer_->woke(); // the loop is watched from its first frame on
     }
     music_.hand_over();
 

@@ -25,7 +25,7 @@ namespace platform {
 
 // What a benchmark may watch of the event loop, on the loop's own thread: the
 // time between a wake and the next wait is time in which the window answers
-// nothing.
+// nothing. The first wake is the first frame's.
 class LoopObserver {
 public:
   virtual ~LoopObserver() = default;
