@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -43,6 +44,14 @@ using steady = std::chrono::steady_clock;
 
 std::int64_t steady_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now().time_since_epoch()).count();
+}
+
+// What the calling thread has run, so that a long turn can be told from one
+// in which the thread waited for a core or a lock.
+std::int64_t thread_cpu_ns() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
 std::int64_t wall_ns() {
@@ -219,7 +228,10 @@ class Session final : public platform::LoopObserver {
 public:
   explicit Session(scene::Runtime& runtime) : runtime_(runtime) {}
 
-  void woke() override { woke_ns_ = steady_ns(); }
+  void woke() override {
+    woke_ns_ = steady_ns();
+    woke_cpu_ns_ = thread_cpu_ns();
+  }
   void about_to_wait() override {
     const std::int64_t now = steady_ns();
     record(now);
@@ -230,10 +242,11 @@ public:
   void loop_ended() { record(steady_ns()); }
 
   void report() const {
-    std::int64_t longest = 0;
+    std::int64_t longest = 0, longest_cpu = 0;
     long turns = 0, over = 0;
     std::string phases;
     for (std::size_t i = 0; i < phases_.size(); ++i) {
+      if (phases_[i].longest_ns > longest) longest_cpu = phases_[i].longest_cpu_ns;
       longest = std::max(longest, phases_[i].longest_ns);
       turns += phases_[i].turns;
       over += phases_[i].over_16ms;
@@ -242,16 +255,17 @@ public:
                     static_cast<double>(phases_[i].longest_ns) / 1e6);
       phases += text;
     }
-    std::printf(
-        "{\"mode\": \"session\", \"longest_stall_ms\": %.3f, \"turns\": %ld, \"turns_over_16ms\": %ld, "
-        "\"tune_ends_heard\": %ld, \"longest_by_phase_ms\": {%s}}\n",
-        static_cast<double>(longest) / 1e6, turns, over, tune_ends_, phases.c_str());
+    std::printf("{\"mode\": \"session\", \"longest_stall_ms\": %.3f, \"its_cpu_ms\": %.3f, \"turns\": %ld, "
+                "\"turns_over_16ms\": %ld, "
+                "\"tune_ends_heard\": %ld, \"longest_by_phase_ms\": {%s}}\n",
+                static_cast<double>(longest) / 1e6, static_cast<double>(longest_cpu) / 1e6, turns, over,
+                tune_ends_, phases.c_str());
   }
 
 private:
   enum Step : std::size_t { title, play, lost, title_again, won, title_last, quitting, step_count };
   struct Phase {
-    std::int64_t longest_ns = 0;
+    std::int64_t longest_ns = 0, longest_cpu_ns = 0; // the longest turn and the CPU it took
     long turns = 0, over_16ms = 0;
   };
 
@@ -262,6 +276,7 @@ private:
 
   void record(std::int64_t now) {
     Phase& phase = phases_[step_];
+    if (now - woke_ns_ > phase.longest_ns) phase.longest_cpu_ns = thread_cpu_ns() - woke_cpu_ns_;
     phase.longest_ns = std::max(phase.longest_ns, now - woke_ns_);
     ++phase.turns;
     if (now - woke_ns_ > 16'000'000) ++phase.over_16ms;
@@ -322,7 +337,7 @@ private:
   scene::Runtime& runtime_;
   Step step_ = title;
   bool started_ = false;
-  std::int64_t woke_ns_ = 0, step_began_ns_ = 0;
+  std::int64_t woke_ns_ = 0, woke_cpu_ns_ = 0, step_began_ns_ = 0;
   long tune_ends_ = 0;
   std::array<Phase, step_count> phases_{};
   static constexpr std::array<const char*, step_count> names_{"start-up and start",
