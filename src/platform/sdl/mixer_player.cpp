@@ -61,6 +61,12 @@ void channel_ended(int channel) {
   if (channel >= 0 && channel < static_cast<int>(tune_count)) report_end(channel);
 }
 
+// The player runs on a thread that SDL did not make, and SDL frees what it
+// keeps for such a thread (the text of its last error) only when asked to.
+void forget_sdl_thread_state() {
+  SDL_TLSCleanup();
+}
+
 void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card, libasound explains its failed configuration in a
@@ -93,6 +99,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   quiet_alsa_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
+    forget_sdl_thread_state();
     return nullptr;
   }
   Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
@@ -190,6 +197,7 @@ MixerPlayer::~MixerPlayer() {
     if (chunk) Mix_FreeChunk(chunk);
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  forget_sdl_thread_state();
 }
 
 bool MixerPlayer::reached_end(std::size_t tune, std::uint32_t run) {
