@@ -13,8 +13,15 @@
 //                         lateness of every tick of tamaT and of the pollutant
 //                         timers against its deadline, and the length of the
 //                         limit by the steady and by the wall clock.
+//   host_harness session  plays a scripted session through the loop's own
+//                         input: the start in the first frame's turn, three
+//                         shots, the loss and its tune, play again, a game
+//                         won at once with its ending and tune, play again,
+//                         quit; then prints the longest time that the loop
+//                         spent between a wake and its next wait, in all and
+//                         per phase.
 //
-// Both print one JSON object on stdout; bench/measure reads it.
+// Each prints one JSON object on stdout; bench/measure reads it.
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
@@ -22,9 +29,12 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -35,6 +45,14 @@ using steady = std::chrono::steady_clock;
 
 std::int64_t steady_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now().time_since_epoch()).count();
+}
+
+// What the calling thread has run, so that a long turn can be told from one
+// in which the thread waited for a core or a lock.
+std::int64_t thread_cpu_ns() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
 std::int64_t wall_ns() {
@@ -84,6 +102,22 @@ void push_key(SDL_EventType type) {
   event.key.keysym.sym = SDLK_SPACE;
   event.key.keysym.scancode = SDL_SCANCODE_SPACE;
   SDL_PushEvent(&event);
+}
+
+// A left click at the middle of a button, in pixels of the client area at
+// the scale of a test display.
+void push_click(const scene::CommandButton& button) {
+  constexpr float twips_per_pixel = 15;
+  for (const SDL_EventType type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<int>((button.left() + button.width() / 2) / twips_per_pixel);
+    event.button.y = static_cast<int>((button.top() + button.height() / 2) / twips_per_pixel);
+    SDL_PushEvent(&event);
+  }
 }
 
 void push_quit() {
@@ -172,13 +206,142 @@ struct Timers final : scene::TickObserver {
   }
 };
 
+// The scripted session. Each step is taken on the loop's thread just before
+// it waits, from what the window shows; the pollutants' timers wake the loop
+// a few times a second, so a step is never far behind its moment.
+class Session final : public platform::LoopObserver {
+public:
+  explicit Session(scene::Runtime& runtime) : runtime_(runtime) {}
+
+  void woke() override {
+    woke_ns_ = steady_ns();
+    woke_cpu_ns_ = thread_cpu_ns();
+  }
+  void about_to_wait() override {
+    const std::int64_t now = steady_ns();
+    record(now);
+    take_step(now);
+  }
+  void tune_ended(std::size_t) override { ++tune_ends_; }
+  // The loop's last turn, which unloaded the window, ends with the loop.
+  void loop_ended() { record(steady_ns()); }
+
+  void report() const {
+    std::int64_t longest = 0, longest_cpu = 0;
+    long turns = 0, over = 0;
+    std::string phases;
+    for (std::size_t i = 0; i < phases_.size(); ++i) {
+      if (phases_[i].longest_ns > longest) longest_cpu = phases_[i].longest_cpu_ns;
+      longest = std::max(longest, phases_[i].longest_ns);
+      turns += phases_[i].turns;
+      over += phases_[i].over_16ms;
+      char text[128];
+      std::snprintf(text, sizeof text, "%s\"%s\": %.3f", i ? ", " : "", names_[i],
+                    static_cast<double>(phases_[i].longest_ns) / 1e6);
+      phases += text;
+    }
+    std::printf("{\"mode\": \"session\", \"longest_stall_ms\": %.3f, \"its_cpu_ms\": %.3f, \"turns\": %ld, "
+                "\"turns_over_16ms\": %ld, "
+                "\"tune_ends_heard\": %ld, \"longest_by_phase_ms\": {%s}}\n",
+                static_cast<double>(longest) / 1e6, static_cast<double>(longest_cpu) / 1e6, turns, over,
+                tune_ends_, phases.c_str());
+  }
+
+private:
+  enum Step : std::size_t { title, play, lost, title_again, won, title_last, quitting, step_count };
+  struct Phase {
+    std::int64_t longest_ns = 0, longest_cpu_ns = 0; // the longest turn and the CPU it took
+    long turns = 0, over_16ms = 0;
+  };
+
+  // The losing tune lasts 4.4 s and the winning one 10.5 s: each is left to
+  // end, and the sound device to close after it, before play again.
+  static constexpr std::int64_t after_lose_tune_ns = 6'000'000'000;
+  static constexpr std::int64_t after_winning_tune_ns = 12'500'000'000;
+
+  void record(std::int64_t now) {
+    Phase& phase = phases_[step_];
+    if (now - woke_ns_ > phase.longest_ns) phase.longest_cpu_ns = thread_cpu_ns() - woke_cpu_ns_;
+    phase.longest_ns = std::max(phase.longest_ns, now - woke_ns_);
+    ++phase.turns;
+    if (now - woke_ns_ > 16'000'000) ++phase.over_16ms;
+  }
+
+  void take_step(std::int64_t now) {
+    auto& w = static_cast<game::Pyonk&>(*runtime_.window());
+    switch (step_) {
+    case title:       // the start button holds the focus; the first game is lost
+    case title_again: // and the second won
+      if (w.st.visible() && !started_) {
+        push_key(SDL_KEYDOWN);
+        push_key(SDL_KEYUP);
+        started_ = true;
+      } else if (w.dai.visible()) {
+        started_ = false;
+        next(now);
+        if (step_ == won) win(w);
+      }
+      break;
+    case play:
+      if (w.re.visible()) {
+        next(now);
+      } else if (w.dai.visible() && w.dai.enabled() && !w.tamaT.enabled() && w.zan.caption() != "0") {
+        push_key(SDL_KEYDOWN);
+        push_key(SDL_KEYUP);
+      }
+      break;
+    case lost:
+    case won:
+      if (now - step_began_ns_ > (step_ == lost ? after_lose_tune_ns : after_winning_tune_ns)) {
+        push_click(w.re);
+        next(now);
+      }
+      break;
+    case title_last:
+      if (now - step_began_ns_ > 1'000'000'000) {
+        push_click(w.ed);
+        next(now);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  void next(std::int64_t now) {
+    step_ = static_cast<Step>(step_ + 1);
+    step_began_ns_ = now;
+  }
+  static void win(game::Pyonk& w) {
+    for (std::size_t i = 0; i < w.pollutants.size(); ++i) {
+      w.pollutants[i]->set_visible(false);
+      w.Text1[i].set_text("1");
+    }
+    w.ten.set_caption("8"); // raises ten_Change, which wins the game
+  }
+
+  scene::Runtime& runtime_;
+  Step step_ = title;
+  bool started_ = false;
+  std::int64_t woke_ns_ = 0, woke_cpu_ns_ = 0, step_began_ns_ = 0;
+  long tune_ends_ = 0;
+  std::array<Phase, step_count> phases_{};
+  static constexpr std::array<const char*, step_count> names_{"start-up and start",
+                                                              "three shots",
+                                                              "loss and its tune",
+                                                              "play again and start",
+                                                              "win, ending and its tune",
+                                                              "play again",
+                                                              "quit"};
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
   const bool ending = argc == 2 && std::strcmp(argv[1], "ending") == 0;
   const bool timers = argc == 2 && std::strcmp(argv[1], "timers") == 0;
-  if (!ending && !timers) {
-    std::fputs("usage: host_harness ending|timers\n", stderr);
+  const bool session = argc == 2 && std::strcmp(argv[1], "session") == 0;
+  if (!ending && !timers && !session) {
+    std::fputs("usage: host_harness ending|timers|session\n", stderr);
     return 2;
   }
   const auto data_directory = platform::data_directory();
@@ -189,19 +352,27 @@ int main(int argc, char** argv) {
   Ending ending_run;
   Timers timers_run;
   scene::Runtime runtime(host->ports(), game::make_pyonk);
-  runtime.observe_ticks(ending ? static_cast<scene::TickObserver*>(&ending_run) : &timers_run);
+  if (ending) runtime.observe_ticks(&ending_run);
+  if (timers) runtime.observe_ticks(&timers_run);
+  Session session_run(runtime);
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
   if (ending)
     ending_run.begin(w);
-  else
+  else if (timers)
     timers_run.begin(w);
+  else
+    host->observe_loop(session_run);
 
   const int code = host->run(runtime);
-  if (ending)
+  if (ending) {
     ending_run.report();
-  else
+  } else if (timers) {
     timers_run.report();
+  } else {
+    session_run.loop_ended();
+    session_run.report();
+  }
   std::fflush(stdout);
   return code;
 }

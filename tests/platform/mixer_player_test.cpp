@@ -1,6 +1,6 @@
 // The real player on SDL's disk audio driver, which writes what the device
 // would play into a file in real time: the tunes really produce sound, a tune
-// that ends is taken in through the event queue, the device is open only
+// that ends is reported from the audio thread, the device is open only
 // while something sounds, and a machine without sound, soundfont or tunes
 // stays silent with a word on stderr.
 #include "platform/music_commands.h"
@@ -22,6 +22,7 @@
 
 namespace {
 
+using platform::default_soundfont;
 using platform::MixerPlayer;
 using platform::Tune;
 using platform::TuneState;
@@ -30,6 +31,32 @@ using testing::HasSubstr;
 using namespace music_commands;
 
 constexpr double bytes_per_second = 44100.0 * 2 * 2; // 16-bit stereo
+
+// The player's news that a run of a tune ended, handed from the audio thread
+// to the test's thread through SDL's event queue.
+Uint32 run_ended_event() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void post_run_ended(std::size_t tune, std::uint32_t run) {
+  SDL_Event event{};
+  event.type = run_ended_event();
+  event.user.code = static_cast<Sint32>(tune);
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(run));
+  SDL_PushEvent(&event);
+}
+
+// Opens the player and loads every tune, as the music worker does.
+std::unique_ptr<MixerPlayer> open_loaded(const std::filesystem::path& data_directory,
+                                         const std::filesystem::path& soundfont = default_soundfont) {
+  auto player = MixerPlayer::open(data_directory, soundfont, post_run_ended);
+  if (!player) return player;
+  while (player->load_next()) {
+  }
+  player->settle();
+  return player;
+}
 
 struct Recording {
   double seconds = 0;
@@ -61,7 +88,9 @@ protected:
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 20)) player.handle(event);
+      if (SDL_WaitEventTimeout(&event, 20) && event.type == run_ended_event())
+        player.reached_end(static_cast<std::size_t>(event.user.code),
+                           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1)));
       player.settle();
     }
     return true;
@@ -97,7 +126,7 @@ protected:
 };
 
 TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
-  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
   ASSERT_TRUE(player);
   EXPECT_FALSE(player->device_open()) << "the device is open before anything sounds";
   const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
@@ -136,7 +165,7 @@ TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
 }
 
 TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
-  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
   ASSERT_TRUE(player);
   const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
 
@@ -178,7 +207,7 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
 
 TEST_F(DiskAudioTest, WithoutTheSoundfontOnlyTheMidiTunesAreSilent) {
   testing::internal::CaptureStderr();
-  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR, "/nonexistent/TimGM6mb.sf2");
+  auto player = open_loaded(PYONK_DATA_BUILD_DIR, "/nonexistent/TimGM6mb.sf2");
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(player);
   EXPECT_THAT(said, HasSubstr("no MIDI soundfont at /nonexistent/TimGM6mb.sf2"));
@@ -200,7 +229,7 @@ TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(PYONK_DATA_BUILD_DIR);
   testing::internal::CaptureStderr();
-  auto player = MixerPlayer::open(empty_data);
+  auto player = open_loaded(empty_data);
   const std::string said = testing::internal::GetCapturedStderr();
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(empty_data);
@@ -220,7 +249,7 @@ TEST(NoSoundTest, AMachineWithoutSoundGetsNoPlayerAndOneLine) {
   setenv("SDL_AUDIODRIVER", "pyonk-test-no-such-driver", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   testing::internal::CaptureStderr();
-  auto player = MixerPlayer::open(PYONK_DATA_BUILD_DIR);
+  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
   const std::string said = testing::internal::GetCapturedStderr();
   SDL_Quit();
   EXPECT_FALSE(player);

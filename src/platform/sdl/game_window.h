@@ -29,6 +29,8 @@ public:
   void set_icon(const std::filesystem::path& icon_file);
   // Centres the window on its screen and shows it.
   void show_centred();
+  // Takes the window off the screen at once.
+  void hide() { SDL_HideWindow(window_); }
   // Puts what the renderer drew in these rectangles on the screen, and only
   // that: the rest of the window is left as it was.
   void present(const std::vector<SDL_Rect>& rects);

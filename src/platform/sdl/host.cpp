@@ -1,18 +1,14 @@
 #include "platform/sdl/host.h"
 
 #include "platform/sdl/input.h"
+#include "platform/sdl/mixer_player.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
 #include <SDL_image.h>
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <time.h>
 
 namespace platform {
 
@@ -29,19 +25,11 @@ std::string desktop_video_drivers() {
   return drivers;
 }
 
-// The steady clock that the timers' milliseconds come from, to the nanosecond.
-std::int64_t steady_now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// Sleeps to an absolute time of that clock, which on Linux is CLOCK_MONOTONIC.
-void sleep_until_ns(std::int64_t deadline_ns) {
-  const timespec deadline{.tv_sec = static_cast<time_t>(deadline_ns / 1'000'000'000),
-                          .tv_nsec = static_cast<long>(deadline_ns % 1'000'000'000)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-  }
+// The earliest timer deadline on the steady clock, to the nanosecond.
+std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
+  const auto deadline_ms = runtime.next_timer_deadline_ms();
+  if (!deadline_ms) return std::nullopt;
+  return *deadline_ms * 1'000'000;
 }
 
 } // namespace
@@ -97,26 +85,32 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
                  std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
-    : fonts_(std::move(fonts)), window_(std::move(window)),
+    : fonts_(std::move(fonts)), window_(std::move(window)), event_wait_(window_->window()),
       pictures_(window_->renderer(), data_directory, design.pictures),
-      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_), data_directory_(data_directory),
+      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_),
+      tune_ended_event_(SDL_RegisterEvents(1)),
+      // Audio comes after video: a machine without sound still plays the game.
+      music_(
+          [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
+            return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
+          },
+          [this](std::size_t tune) { post_tune_ended(tune); }),
       opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
 
-// Audio comes after video: a machine without sound still plays the game.
-MixerPlayer* SdlHost::player() {
-  if (!player_tried_) {
-    player_tried_ = true;
-    player_ = MixerPlayer::open(data_directory_);
-  }
-  return player_.get();
-}
-
 SdlHost::~SdlHost() {
-  player_.reset(); // stops whatever still sounds and closes the device
+  music_.quit(); // waits for the tune in hand to load and the device to close
   window_.reset();
   fonts_.reset();
   IMG_Quit();
   SDL_Quit();
+}
+
+void SdlHost::post_tune_ended(std::size_t tune) {
+  SDL_Event event{};
+  event.type = tune_ended_event_;
+  event.user.code = static_cast<Sint32>(tune);
+  SDL_PushEvent(&event);
+  event_wait_.wake();
 }
 
 scene::Ports SdlHost::ports() {
@@ -127,29 +121,6 @@ scene::Ports SdlHost::ports() {
           .shell = opener_,
           .window_handle = native_window_id(window_->window()),
           .home_page_address = opener_.home_page().address};
-}
-
-// SDL waits in whole milliseconds and wakes up to a millisecond or so after
-// its timeout. So the loop waits for input only until a little before the
-// deadline and sleeps the rest to the deadline itself, without spinning: the
-// ticks keep to their grid to a fraction of a millisecond.
-bool SdlHost::wait_for_event(const scene::Runtime& runtime, SDL_Event& event) const {
-  const auto deadline_ms = runtime.next_timer_deadline_ms();
-  if (!deadline_ms) return SDL_WaitEvent(&event) != 0; // nothing runs: sleep until input
-  constexpr std::int64_t ns_per_ms = 1'000'000;
-  constexpr std::int64_t precise_ns = 2 * ns_per_ms;
-  const std::int64_t deadline_ns = *deadline_ms * ns_per_ms;
-  for (;;) {
-    const std::int64_t left_ns = deadline_ns - steady_now_ns();
-    if (left_ns <= 0) return SDL_PollEvent(&event) != 0;
-    if (left_ns < precise_ns + ns_per_ms) {
-      sleep_until_ns(deadline_ns);
-      return SDL_PollEvent(&event) != 0;
-    }
-    const auto wait_ms =
-        static_cast<int>(std::min<std::int64_t>((left_ns - precise_ns) / ns_per_ms, INT_MAX));
-    if (SDL_WaitEventTimeout(&event, wait_ms)) return true;
-  }
 }
 
 int SdlHost::run(scene::Runtime& runtime) {
@@ -173,14 +144,23 @@ int SdlHost::run(scene::Runtime& runtime) {
     } else if (runtime.take_redraw_request()) {
       window_->present(renderer_.draw_changes(*runtime.window()));
     }
-    player();
-
-    if (player_) player_->settle(); // lets the device go once nothing sounds
+    if (!music_started_) {
+      music_.start();
+      music_started_ = true;
+      if (observer_) observer_->woke(); // the loop is watched from its first frame on
+    }
+    music_.hand_over();
 
     SDL_Event event;
-    if (wait_for_event(runtime, event)) {
+    if (observer_) observer_->about_to_wait();
+    const bool input = event_wait_.wait(next_deadline_ns(runtime), event);
+    if (observer_) observer_->woke();
+    if (input) {
       do {
-        if (player_ && player_->handle(event)) continue; // a tune reached its end
+        if (event.type == tune_ended_event_) {
+          if (observer_) observer_->tune_ended(static_cast<std::size_t>(event.user.code));
+          continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         deliver_input(event, runtime);
       } while (runtime.loaded() && SDL_PollEvent(&event));
@@ -191,6 +171,11 @@ int SdlHost::run(scene::Runtime& runtime) {
     opener_.reap();
     runtime.deliver_due_timers();
   }
+  // The window goes at once. The music worker is told to end now and joined
+  // when the host closes, so that the tune it may be loading and the closing
+  // of the device overlap with the rest of the shutdown.
+  window_->hide();
+  music_.request_quit();
   return 0;
 }
 

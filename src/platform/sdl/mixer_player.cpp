@@ -12,7 +12,6 @@
 #include <malloc.h>
 #include <span>
 #include <system_error>
-#include <thread>
 
 namespace platform {
 
@@ -37,11 +36,12 @@ const double decoded_midi_peak = std::pow(10.0, -0.9 / 20);
 // Below this the synthesiser's tail is silence: 60 dB under full scale.
 constexpr std::int16_t silence = 32;
 
-// What the mixer's callbacks, which run on the audio thread, need to tell the
-// event loop which run of which tune has ended. A tune decoded whole plays on the
+// What the mixer's callbacks, which run on the audio thread, need to report
+// which run of which tune has ended. A tune decoded whole plays on the
 // channel numbered like its tune.
 struct EndNews {
-  std::atomic<Uint32> event_type{0};
+  // Set only while no callback is installed.
+  MusicWorker::RunEnded report;
   std::atomic<int> tune_on_music_stream{-1};
   // Counts the starts of each tune, so that news of a run that was stopped
   // or replaced since is recognised as old.
@@ -50,11 +50,7 @@ struct EndNews {
 EndNews news;
 
 void report_end(int tune) {
-  SDL_Event event{};
-  event.type = news.event_type.load();
-  event.user.code = tune;
-  event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(news.run[tune].load()));
-  SDL_PushEvent(&event); // safe from any thread; it wakes the waiting loop
+  news.report(static_cast<std::size_t>(tune), news.run[tune].load());
 }
 
 void music_stream_ended() {
@@ -65,9 +61,10 @@ void channel_ended(int channel) {
   if (channel >= 0 && channel < static_cast<int>(tune_count)) report_end(channel);
 }
 
-Uint32 end_event_type() {
-  static const Uint32 type = SDL_RegisterEvents(1);
-  return type;
+// The player runs on a thread that SDL did not make, and SDL frees what it
+// keeps for such a thread (the text of its last error) only when asked to.
+void forget_sdl_thread_state() {
+  SDL_TLSCleanup();
 }
 
 void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
@@ -97,32 +94,31 @@ void finish_decoded_midi(Mix_Chunk& chunk) {
 } // namespace
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
-                                               const std::filesystem::path& soundfont) {
+                                               const std::filesystem::path& soundfont,
+                                               MusicWorker::RunEnded run_ended) {
   quiet_alsa_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
+    forget_sdl_thread_state();
     return nullptr;
   }
   Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-  std::unique_ptr<MixerPlayer> player(new MixerPlayer);
+  std::unique_ptr<MixerPlayer> player(new MixerPlayer(data_directory));
   // The decoders take their output format from the open device, so the
   // device is open while the tunes load, and closed again straight after.
   if (!player->open_device()) {
     std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", Mix_GetError());
     return nullptr;
   }
-  player->load(data_directory, soundfont);
-
-  news.event_type = end_event_type();
+  player->plan_loading(soundfont);
+  news.report = std::move(run_ended);
   news.tune_on_music_stream = -1;
   Mix_HookMusicFinished(music_stream_ended);
   Mix_ChannelFinished(channel_ended);
-  player->fall_silent();
-  player->settle();
   return player;
 }
 
-void MixerPlayer::load(const std::filesystem::path& data_directory, const std::filesystem::path& soundfont) {
+void MixerPlayer::plan_loading(const std::filesystem::path& soundfont) {
   std::error_code error;
   const bool have_soundfont = std::filesystem::is_regular_file(soundfont, error);
   if (have_soundfont)
@@ -132,53 +128,67 @@ void MixerPlayer::load(const std::filesystem::path& data_directory, const std::f
                  "pyonk: no MIDI soundfont at %s (install timgm6mb-soundfont); the game music "
                  "and the winning tune stay silent\n",
                  soundfont.c_str());
-
+  // Every file is read and checked before any is decoded, so that a broken
+  // one is named at once, even when the game ends before its turn to load.
   // The tunes decoded whole come first: the synthesiser that decodes a MIDI
   // tune is gone before the one that streams the game music is made, and
   // the two never take memory at the same time.
-  for (const TunePlayback playback : {TunePlayback::decoded_whole, TunePlayback::streamed}) {
-    for (std::size_t i = 0; i < tune_count; ++i) {
-      const TuneFile& file = tune_files[i];
-      if (file.playback != playback || (file.format == TuneFormat::midi && !have_soundfont)) continue;
-      load_tune(i, data_directory / file.name);
-    }
-    // The allocator keeps the pages of what loading freed (the decoder's
-    // synthesiser, the pieces of sound it wrote): given back, they no longer
-    // count beside what the game goes on to hold.
-    malloc_trim(0);
-  }
+  for (const TunePlayback playback : {TunePlayback::decoded_whole, TunePlayback::streamed})
+    for (std::size_t i = 0; i < tune_count; ++i)
+      if (tune_files[i].playback == playback && (tune_files[i].format != TuneFormat::midi || have_soundfont))
+        if (read_tune(i)) load_order_.push_back(i);
 }
 
-void MixerPlayer::load_tune(std::size_t i, const std::filesystem::path& path) {
+bool MixerPlayer::read_tune(std::size_t i) {
   const TuneFile& file = tune_files[i];
+  const std::filesystem::path path = data_directory_ / file.name;
   auto bytes = read_file(path);
   if (!bytes) {
     std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
-    return;
+    return false;
   }
   // The decoders take a damaged file without a word: it is checked first.
   const std::string problem = file.format == TuneFormat::midi ? midi_problem(*bytes) : mp3_problem(*bytes);
   if (!problem.empty()) {
     std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
-    return;
+    return false;
   }
-  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  bytes_[i] = std::move(*bytes);
+  return true;
+}
+
+bool MixerPlayer::load_next() {
+  if (loaded_ == load_order_.size()) {
+    fall_silent(); // the decoders need the device no more
+    return false;
+  }
+  load_tune(load_order_[loaded_++]);
+  // The allocator keeps the pages of what loading freed (the decoder's
+  // synthesiser, the pieces of sound it wrote): given back, they no longer
+  // count beside what the game goes on to hold.
+  malloc_trim(0);
+  return true;
+}
+
+void MixerPlayer::load_tune(std::size_t i) {
+  const TuneFile& file = tune_files[i];
+  SDL_RWops* source = SDL_RWFromConstMem(bytes_[i].data(), static_cast<int>(bytes_[i].size()));
   if (file.playback == TunePlayback::streamed) {
-    // The music keeps reading from the bytes while it plays.
-    streamed_bytes_[i] = std::move(*bytes);
-    music_[i] = Mix_LoadMUS_RW(source, 1);
+    music_[i] = Mix_LoadMUS_RW(source, 1); // it keeps reading from the bytes while it plays
   } else {
     chunks_[i] = Mix_LoadWAV_RW(source, 1);
     if (chunks_[i] && file.format == TuneFormat::midi) finish_decoded_midi(*chunks_[i]);
+    bytes_[i] = {};
   }
   if (!music_[i] && !chunks_[i])
-    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", path.c_str(), Mix_GetError());
+    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", (data_directory_ / file.name).c_str(),
+                 Mix_GetError());
 }
 
 MixerPlayer::~MixerPlayer() {
-  finish_closing();
   Mix_HookMusicFinished(nullptr);
   Mix_ChannelFinished(nullptr);
+  news.report = nullptr;
   news.tune_on_music_stream = -1;
   if (device_open_) Mix_CloseAudio();
   for (Mix_Music* music : music_)
@@ -187,14 +197,14 @@ MixerPlayer::~MixerPlayer() {
     if (chunk) Mix_FreeChunk(chunk);
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  forget_sdl_thread_state();
 }
 
-bool MixerPlayer::handle(const SDL_Event& event) {
-  if (event.type != news.event_type.load() || event.type == 0) return false;
-  const int tune = event.user.code;
-  if (tune < 0 || tune >= static_cast<int>(tune_count)) return true;
-  const auto run = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1));
-  if (run == news.run[tune].load()) states_.reached_end(static_cast<Tune>(tune));
+bool MixerPlayer::reached_end(std::size_t tune, std::uint32_t run) {
+  if (tune >= tune_count || run != news.run[tune].load()) return false;
+  const Tune which = static_cast<Tune>(tune);
+  if (states_.state(which) != TuneState::playing) return false;
+  states_.reached_end(which);
   return true;
 }
 
@@ -203,16 +213,11 @@ void MixerPlayer::settle() {
   release_wanted_ = false;
   if (!device_open_ || states_.sounding()) return;
   device_open_ = false;
-  closer_ = std::thread([] { Mix_CloseAudio(); });
-}
-
-void MixerPlayer::finish_closing() {
-  if (closer_.joinable()) closer_.join();
+  Mix_CloseAudio();
 }
 
 bool MixerPlayer::open_device() {
   if (device_open_) return true;
-  finish_closing();
   if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
     return false;
   device_open_ = true;

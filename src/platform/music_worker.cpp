@@ -1,0 +1,128 @@
+#include "platform/music_worker.h"
+
+#include <algorithm>
+#include <span>
+
+namespace platform {
+
+namespace {
+
+// A play that a later close of the same tune undoes, among the commands that
+// waited together, would only open the device and sound for an instant: it
+// is left out, and the tune ends in the state the close leaves it in.
+bool undone_later(const std::string& command, std::span<const std::string> later) {
+  constexpr std::string_view play = "play ";
+  if (!command.starts_with(play)) return false;
+  const std::string close = "close " + command.substr(play.size());
+  return std::ranges::find(later, close) != later.end();
+}
+
+} // namespace
+
+MusicWorker::MusicWorker(OpenPlayer open_player, TuneEnded tune_ended)
+    : open_player_(std::move(open_player)), tune_ended_(std::move(tune_ended)) {}
+
+MusicWorker::~MusicWorker() {
+  quit();
+}
+
+void MusicWorker::start() {
+  thread_ = std::thread([this] { run(); });
+}
+
+void MusicWorker::send(std::string_view command) {
+  outgoing_.emplace_back(command);
+}
+
+void MusicWorker::hand_over() {
+  if (outgoing_.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.emplace_back(std::move(outgoing_));
+  }
+  outgoing_.clear();
+  changed_.notify_one();
+}
+
+void MusicWorker::request_quit() {
+  {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_one();
+}
+
+void MusicWorker::quit() {
+  request_quit();
+  if (thread_.joinable()) thread_.join();
+}
+
+void MusicWorker::run_ended(std::size_t tune, std::uint32_t run) {
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.emplace_back(EndOfRun{tune, run});
+  }
+  changed_.notify_one();
+}
+
+bool MusicWorker::quitting() {
+  const std::lock_guard lock(mutex_);
+  return quit_;
+}
+
+void MusicWorker::run() {
+  // The player dies on this thread too, at the end of this function.
+  const auto player = open_player_([this](std::size_t tune, std::uint32_t run) { run_ended(tune, run); });
+  if (player) load(*player);
+  std::vector<Item> items;
+  while (take(items))
+    if (player) carry_out(*player, items);
+}
+
+void MusicWorker::load(MusicPlayer& player) {
+  while (!quitting() && player.load_next()) {
+  }
+  // What was sent during loading is carried out now; without it, the device
+  // that loading opened is let go.
+  std::vector<Item> items;
+  {
+    const std::lock_guard lock(mutex_);
+    if (quit_) return;
+    items.swap(queue_);
+  }
+  carry_out(player, items);
+}
+
+bool MusicWorker::take(std::vector<Item>& items) {
+  items.clear();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+  if (quit_) return false;
+  items.swap(queue_);
+  return true;
+}
+
+void MusicWorker::carry_out(MusicPlayer& player, const std::vector<Item>& items) {
+  Commands commands;
+  for (const Item& item : items)
+    if (const auto* batch = std::get_if<Commands>(&item))
+      commands.insert(commands.end(), batch->begin(), batch->end());
+
+  std::vector<std::size_t> ended;
+  std::size_t next_command = 0;
+  for (const Item& item : items) {
+    if (const auto* end = std::get_if<EndOfRun>(&item)) {
+      if (player.reached_end(end->tune, end->run)) ended.push_back(end->tune);
+      continue;
+    }
+    for (std::size_t i = 0; i < std::get<Commands>(item).size(); ++i, ++next_command) {
+      const std::string& command = commands[next_command];
+      if (!undone_later(command, std::span(commands).subspan(next_command + 1))) player.send(command);
+    }
+  }
+  player.settle();
+  for (const std::size_t tune : ended)
+    tune_ended_(tune);
+}
+
+} // namespace platform

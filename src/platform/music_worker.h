@@ -1,0 +1,104 @@
+// The one thread that makes the game's music. Opening the player, loading
+// and decoding the tunes, and opening and closing the sound device take
+// tenths of a second, so they happen here and the event loop never waits for
+// them. The loop hands over the commands of each of its turns in the order
+// the game sent them; the player's news that a tune has ended comes in from
+// the audio thread through the same queue; the worker alone calls the player
+// and touches nothing of the scene.
+#pragma once
+
+#include "scene/ports.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// What the worker drives. Only the worker's thread calls it.
+class MusicPlayer {
+public:
+  // Stops whatever sounds and lets go of the sound device.
+  virtual ~MusicPlayer() = default;
+  // Loads one more tune; false once every tune is loaded.
+  virtual bool load_next() = 0;
+  // Carries out one command text.
+  virtual void send(std::string_view command) = 0;
+  // The player's own news that one run of a tune has ended: true when it
+  // was the tune's current run, which has now fallen silent.
+  virtual bool reached_end(std::size_t tune, std::uint32_t run) = 0;
+  // Called after each turn of commands: lets the device go if nothing sounds.
+  virtual void settle() = 0;
+};
+
+class MusicWorker final : public scene::MusicPort {
+public:
+  // How the player tells the worker that a run of a tune has ended; it may
+  // be called from any thread.
+  using RunEnded = std::function<void(std::size_t tune, std::uint32_t run)>;
+  // Opens the player on the worker's thread: null when the machine offers
+  // no sound, and the music then stays silent.
+  using OpenPlayer = std::function<std::unique_ptr<MusicPlayer>(RunEnded)>;
+  // Called on the worker's thread once a tune has played to its end and the
+  // device has been let go if nothing else sounds.
+  using TuneEnded = std::function<void(std::size_t tune)>;
+
+  MusicWorker(OpenPlayer open_player, TuneEnded tune_ended);
+  ~MusicWorker() override;
+  MusicWorker(const MusicWorker&) = delete;
+  MusicWorker& operator=(const MusicWorker&) = delete;
+
+  // Starts the thread: it opens the player, loads the tunes, then carries
+  // out the commands handed over meanwhile and after, in their order.
+  void start();
+
+  // On the loop's thread: keeps the command for the next hand-over.
+  void send(std::string_view command) override;
+  // On the loop's thread: passes on the commands sent since the last call,
+  // together, so that the device stays open from a tune closed to one played
+  // in the same handler.
+  void hand_over();
+
+  // Asks the worker to end: it stops loading after the tune in hand, drops
+  // the commands not yet carried out and closes the player. Returns at once.
+  void request_quit();
+  // Asks the worker to end and waits until it has.
+  void quit();
+
+private:
+  using Commands = std::vector<std::string>;
+  struct EndOfRun {
+    std::size_t tune;
+    std::uint32_t run;
+  };
+  using Item = std::variant<Commands, EndOfRun>;
+
+  void run();
+  void load(MusicPlayer& player);
+  // Waits for work; false when the worker is to end.
+  bool take(std::vector<Item>& items);
+  void carry_out(MusicPlayer& player, const std::vector<Item>& items);
+  void run_ended(std::size_t tune, std::uint32_t run);
+  bool quitting();
+
+  OpenPlayer open_player_;
+  TuneEnded tune_ended_;
+  Commands outgoing_; // the loop's thread only
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Item> queue_;
+  bool quit_ = false;
+
+  std::thread thread_;
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+// How the event loop sleeps: until input comes, the next timer deadline
+// passes or another thread has news for it. On X11 it is one ppoll on the
+// display connection and an eventfd, with a nanosecond timeout: one wake per
+// deadline, to the deadline itself. Elsewhere SDL waits, in whole
+// milliseconds, until a little before the deadline, and a precise sleep does
+// the rest; an event pushed from another thread wakes SDL's wait by itself.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <optional>
+
+struct _XDisplay;
+
+namespace platform {
+
+class EventWait {
+public:
+  explicit EventWait(SDL_Window* window);
+  ~EventWait();
+  EventWait(const EventWait&) = delete;
+  EventWait& operator=(const EventWait&) = delete;
+
+  // Sleeps until an event is in SDL's queue, and takes it (true), or until
+  // the deadline on the steady clock passes (false). Without a deadline it
+  // waits for an event.
+  bool wait(std::optional<std::int64_t> deadline_ns, SDL_Event& event);
+
+  // From any thread, after pushing an SDL event: wakes the loop to take it.
+  void wake();
+
+private:
+  bool wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Event& event);
+
+  _XDisplay* display_ = nullptr; // null when SDL waits
+  int wake_fd_ = -1;
+};
+
+} // namespace platform

@@ -1,0 +1,221 @@
+// The music worker's real queue and thread over a fake mixer whose loading
+// the test releases one tune at a time: what the game sends while the tunes
+// load is carried out in its order once they have, a close cancels the play
+// before it, quitting stops loading after the tune in hand, and a tune's end
+// comes back to the loop. The tune rules themselves are the real TuneStates.
+#include "platform/music_commands.h"
+#include "platform/music_worker.h"
+#include "platform/tune_states.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace music_commands;
+using platform::MusicWorker;
+using platform::Tune;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+constexpr std::size_t tunes_to_load = 3;
+// Only a fault makes a wait last this long; the test then fails instead of hanging.
+constexpr std::chrono::seconds patience{20};
+
+// What the fake mixer did, in order, and the gate that holds its loading:
+// written by the worker's thread, read and released by the test's.
+class World {
+public:
+  void note(const std::string& entry) {
+    {
+      const std::lock_guard lock(mutex_);
+      journal_.push_back(entry);
+    }
+    changed_.notify_all();
+  }
+  // Waits until the journal holds the entry, as often as asked.
+  bool wait_for(const std::string& entry, long times = 1) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, patience, [&] { return std::ranges::count(journal_, entry) >= times; });
+  }
+  std::vector<std::string> journal() {
+    const std::lock_guard lock(mutex_);
+    return journal_;
+  }
+  // The starts and stops of tunes only.
+  std::vector<std::string> sounds() {
+    std::vector<std::string> sounds;
+    for (const std::string& entry : journal())
+      if (entry.starts_with("start ") || entry.starts_with("stop ")) sounds.push_back(entry);
+    return sounds;
+  }
+
+  // Called by the fake mixer for its n-th tune: returns once the test lets it.
+  void loading(std::size_t n) {
+    note("loading " + std::to_string(n));
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, patience, [&] { return released_ >= n; });
+  }
+  void release(std::size_t up_to) {
+    {
+      const std::lock_guard lock(mutex_);
+      released_ = up_to;
+    }
+    changed_.notify_all();
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> journal_;
+  std::size_t released_ = 0;
+};
+
+std::string name_of(Tune tune) {
+  return std::string(platform::file_of(tune).name);
+}
+
+// The mixer's part, without sound: loading waits at the world's gate, and
+// the tunes' rules are TuneStates' own.
+class FakeMixer final : public platform::MusicPlayer, private platform::TuneOutput {
+public:
+  explicit FakeMixer(World& world) : world_(world) {}
+  ~FakeMixer() override { world_.note("closed"); }
+
+  bool load_next() override {
+    if (loaded_ == tunes_to_load) return false;
+    world_.loading(++loaded_);
+    return true;
+  }
+  void send(std::string_view command) override { states_.send(command); }
+  bool reached_end(std::size_t tune, std::uint32_t run) override {
+    const auto which = static_cast<Tune>(tune);
+    if (run != runs_[tune] || states_.state(which) != platform::TuneState::playing) return false;
+    states_.reached_end(which);
+    return true;
+  }
+  void settle() override { world_.note("settle"); }
+
+private:
+  bool start(Tune tune) override {
+    ++runs_[platform::index_of(tune)];
+    world_.note("start " + name_of(tune));
+    return true;
+  }
+  void stop(Tune tune) override { world_.note("stop " + name_of(tune)); }
+  void fall_silent() override {}
+
+  World& world_;
+  platform::TuneStates states_{*this};
+  std::size_t loaded_ = 0;
+  std::array<std::uint32_t, platform::tune_count> runs_{};
+};
+
+// The real worker over the fake mixer, as the host wires them.
+struct Rig {
+  // Starts the worker and waits until it is loading the first tune.
+  void start_loading() {
+    worker.start();
+    ASSERT_TRUE(world.wait_for("loading 1"));
+  }
+  // Sends each turn's commands as the loop does: all of one turn together.
+  void send_turns(const std::vector<std::vector<std::string_view>>& turns) {
+    for (const auto& turn : turns) {
+      for (const std::string_view command : turn)
+        worker.send(command);
+      worker.hand_over();
+    }
+  }
+
+  World world;
+  MusicWorker::RunEnded report_run_ended; // as the audio thread would call it
+  MusicWorker worker{[this](MusicWorker::RunEnded run_ended) {
+                       report_run_ended = std::move(run_ended);
+                       return std::make_unique<FakeMixer>(world);
+                     },
+                     [this](std::size_t tune) { world.note("heard the end of " + name_of(Tune(tune))); }};
+};
+
+struct DuringLoading {
+  const char* what;
+  std::vector<std::vector<std::string_view>> turns;
+  std::vector<std::string> sounds;
+};
+
+TEST(MusicWorkerTest, WhatIsSentDuringLoadingIsCarriedOutInOrderOnceLoaded) {
+  const DuringLoading cases[] = {
+      {"a play sounds once loaded", {{play_game}}, {"start pyonkgame2.mid"}},
+      {"a close cancels the play before it", {{play_game}, {close_game}}, {}},
+      {"play, close, play: one start", {{play_game}, {close_game}, {play_game}}, {"start pyonkgame2.mid"}},
+      {"a game lost while loading", {{play_game}, {close_game, play_lose}}, {"start lose2.mp3"}},
+      {"tunes in the order sent", {{play_lose}, {play_win}}, {"start lose2.mp3", "start pyonkgame3.mid"}},
+  };
+  for (const DuringLoading& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.start_loading();
+    rig.send_turns(c.turns);
+    rig.world.release(tunes_to_load - 1);
+    ASSERT_TRUE(rig.world.wait_for("loading 3"));
+    EXPECT_THAT(rig.world.sounds(), IsEmpty()) << "a tune sounded before the last one loaded";
+    rig.world.release(tunes_to_load);
+    ASSERT_TRUE(rig.world.wait_for("settle"));
+    EXPECT_THAT(rig.world.sounds(), ElementsAreArray(c.sounds));
+  }
+}
+
+TEST(MusicWorkerTest, AfterLoadingEachTurnIsCarriedOutInOrderAndThenSettled) {
+  Rig rig;
+  rig.start_loading();
+  rig.world.release(tunes_to_load);
+  ASSERT_TRUE(rig.world.wait_for("settle"));
+  rig.send_turns({{play_game}});
+  ASSERT_TRUE(rig.world.wait_for("settle", 2));
+  rig.send_turns({{close_game, play_lose}});
+  ASSERT_TRUE(rig.world.wait_for("settle", 3));
+  rig.send_turns({{close_game, close_win, close_lose}});
+  ASSERT_TRUE(rig.world.wait_for("settle", 4));
+  EXPECT_THAT(rig.world.sounds(), ElementsAre("start pyonkgame2.mid", "stop pyonkgame2.mid",
+                                              "start lose2.mp3", "stop lose2.mp3"));
+}
+
+TEST(MusicWorkerTest, QuittingWhileLoadingStopsAfterTheTuneInHand) {
+  Rig rig;
+  rig.start_loading();
+  rig.send_turns({{play_game}});
+  rig.worker.request_quit();
+  rig.world.release(1); // the tune in hand finishes loading; nothing else happens
+  rig.worker.quit();
+  EXPECT_THAT(rig.world.journal(), ElementsAre("loading 1", "closed"));
+}
+
+TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
+  Rig rig;
+  rig.start_loading();
+  rig.world.release(tunes_to_load);
+  rig.send_turns({{play_lose}});
+  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3"));
+
+  // News of an earlier run is old; the current run's end is heard once.
+  const auto lose = platform::index_of(Tune::losing_tune);
+  rig.report_run_ended(lose, 0);
+  rig.report_run_ended(lose, 1);
+  rig.report_run_ended(lose, 1);
+  ASSERT_TRUE(rig.world.wait_for("heard the end of lose2.mp3"));
+  rig.worker.quit();
+  const auto journal = rig.world.journal();
+  EXPECT_EQ(std::ranges::count(journal, "heard the end of lose2.mp3"), 1);
+  const auto heard_at = std::ranges::find(journal, "heard the end of lose2.mp3");
+  EXPECT_EQ(*std::prev(heard_at), "settle") << "the end was heard before the device settled";
+}
+
+} // namespace
