@@ -167,7 +167,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     // something visible changed.
     if (exposed) {
       renderer_.draw(*runtime.window());
-      SDL_RenderPresent(window_->renderer());
+      window_->present_whole();
       runtime.take_redraw_request();
       exposed = false;
     } else if (runtime.take_redraw_request()) {
