@@ -69,10 +69,11 @@ class Weston:
         self.runtime.cleanup()
 
     def game_env(self, **more):
-        """A Wayland-only desktop: DISPLAY unset."""
-        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY=self.socket, **more)
+        """A Wayland-only desktop, DISPLAY unset, unless more says otherwise."""
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY=self.socket)
         env.pop("DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
+        env.update(more)
         return env
 
 
@@ -134,6 +135,31 @@ class NativeWayland(unittest.TestCase):
                 self.play_on(session, weston)
             finally:
                 weston.close()
+
+    def test_with_both_desktops_x11_comes_first_unless_chosen(self):
+        cases = [({}, "x11"), ({"SDL_VIDEODRIVER": "wayland"}, "wayland")]
+        for extra, driver in cases:
+            with self.subTest(driver=driver), Session(GAME, screen="2200x1800x24") as session:
+                weston = Weston(session)
+                try:
+                    env = weston.game_env(DISPLAY=session.display_name, **extra)
+                    session.game = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL,
+                                                     stderr=subprocess.DEVNULL, start_new_session=True)
+                    screen = Screen(session)
+                    found = []
+                    wait_until(lambda: found.append(screen.find_blue_field()) or found[-1], timeout=30,
+                               what="the game's window")
+                    # On X11 the game's own X window holds the field, centred
+                    # on the screen; on Wayland it is inside Weston's output.
+                    on_x11 = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^pyonk$"],
+                                            env=session.tool_env(), capture_output=True, text=True).stdout.split()
+                    if driver == "x11":
+                        self.assertEqual(len(on_x11), 1)
+                        self.assertEqual(found[-1], ((2200 - WIDTH) // 2, (1800 - HEIGHT) // 2, WIDTH))
+                    else:
+                        self.assertEqual(on_x11, [])
+                finally:
+                    weston.close()
 
     def play_on(self, session, weston):
         # Weston takes the pointer's place from its entering the output: the
