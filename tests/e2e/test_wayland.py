@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import subprocess
+import sysconfig
 import tempfile
 import unittest
 
@@ -70,7 +71,7 @@ class Weston:
 
     def game_env(self, **more):
         """A Wayland-only desktop, DISPLAY unset, unless more says otherwise."""
-        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY=self.socket)
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY=self.socket, **sanitizer_env())
         env.pop("DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
         env.update(more)
@@ -119,6 +120,24 @@ class Screen:
     def count(self, colour, left, top, width, height):
         data = self.root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
         return sum(1 for i in range(0, len(data), 4) if (data[i + 2], data[i + 1], data[i]) == colour)
+
+
+def sanitizer_env():
+    """For a sanitised build, what lets its leak check name the libraries that
+    leak. Mesa and libdecor's plugin are loaded and unloaded at run time, and
+    a leak inside a library that is gone has no name to suppress it by: they
+    are loaded from the start and stay. Suppressing by library also needs whole
+    stacks, and taking those deadlocks inside llvmpipe's compiler, so Mesa's
+    other software rasteriser draws."""
+    if "ASAN_OPTIONS" not in os.environ:
+        return {}
+    libraries = f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}"
+    return {
+        "ASAN_OPTIONS": os.environ["ASAN_OPTIONS"] + ":fast_unwind_on_malloc=0:verify_asan_link_order=0:print_suppressions=0",
+        "GALLIUM_DRIVER": "softpipe",
+        "LD_PRELOAD": ":".join([f"{libraries}/libEGL.so.1", f"{libraries}/libEGL_mesa.so.0",
+                                f"{libraries}/dri/swrast_dri.so", f"{libraries}/libdecor/plugins-1/libdecor-cairo.so"]),
+    }
 
 
 def client_lines(stderr):
