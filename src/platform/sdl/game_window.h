@@ -33,7 +33,8 @@ public:
   // Gives the window manager the icon file's images; reports a missing or
   // broken file once on stderr.
   void set_icon(const std::filesystem::path& icon_file);
-  // Centres the window on its screen and shows it.
+  // Centres the window on its screen and shows it. On Wayland the
+  // compositor places windows, and the centring asks nothing of it.
   void show_centred();
   // Puts what the renderer drew in these rectangles on the screen, and only
   // that: the rest of the window is left as it was.

@@ -1,5 +1,7 @@
 #include "platform/sdl/streaming_screen.h"
 
+#include <cstdint>
+
 namespace platform {
 
 std::unique_ptr<StreamingScreen> StreamingScreen::create(SDL_Window* window, std::string& error) {
