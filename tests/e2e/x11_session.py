@@ -21,9 +21,10 @@ H_P_FACE_POINTS = ((643, 12), (643, 28), (699, 12), (699, 28))
 
 
 class Session:
-    def __init__(self, game_binary, extra_env=None):
+    def __init__(self, game_binary, extra_env=None, screen="1024x768x24"):
         self.game_binary = game_binary
         self.extra_env = extra_env or {}
+        self.screen = screen
         self.xvfb = None
         self.game = None
         self.display = None
@@ -34,7 +35,7 @@ class Session:
         # leaves, as when SDL's probe of the display closes its connection,
         # and a client that connects meanwhile is dropped.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp",
              "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

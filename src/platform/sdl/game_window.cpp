@@ -60,22 +60,27 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int wid
     return nullptr;
   }
   // The software renderer serves a window of this size well and costs a
-  // fraction of what SDL's OpenGL path costs where no GPU serves.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    error = SDL_GetError();
+  // fraction of what SDL's OpenGL path costs where no GPU serves. It needs
+  // the window's framebuffer, which SDL's Wayland driver does not offer:
+  // there the frame goes through an accelerated renderer's texture.
+  std::unique_ptr<StreamingScreen> screen;
+  SDL_Renderer* renderer =
+      SDL_GetWindowSurface(window) ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer) screen = StreamingScreen::create(window, error);
+  if (!renderer && !screen) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
   // Creating the renderer may re-create the X window: the hints come after it.
   ask_for_close_box_only(window);
   watch_for_outside_close(window);
-  return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
+  return std::unique_ptr<GameWindow>(new GameWindow(window, renderer, std::move(screen)));
 }
 
 GameWindow::~GameWindow() {
   watch_for_outside_close(nullptr);
-  SDL_DestroyRenderer(renderer_);
+  screen_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
@@ -111,10 +116,16 @@ void GameWindow::set_icon(const std::filesystem::path& icon_file) {
 // changed rectangles can be sent to the display alone; a whole present sends
 // every pixel of the window, which costs the display server as much again.
 void GameWindow::present(const std::vector<SDL_Rect>& rects) {
+  if (screen_) return screen_->present(rects);
   if (rects.empty()) return;
   SDL_RenderFlush(renderer_);
   if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
     SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::present_whole() {
+  if (screen_) return screen_->present_whole();
+  SDL_RenderPresent(renderer_);
 }
 
 void GameWindow::show_centred() {

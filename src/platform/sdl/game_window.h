@@ -1,7 +1,11 @@
 // The game's one top-level window: fixed client size, a title, the Earth
 // icon, a close box only, centred on the screen, drawn by SDL's software
-// renderer.
+// renderer: straight into the window's framebuffer where the video driver
+// offers one (X11), otherwise in memory and shown through a streaming
+// texture (Wayland).
 #pragma once
+
+#include "platform/sdl/streaming_screen.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -22,24 +26,32 @@ public:
   GameWindow& operator=(const GameWindow&) = delete;
 
   SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  // What the scene draws with; nothing of it shows before a present.
+  SDL_Renderer* renderer() const { return screen_ ? screen_->frame_renderer() : renderer_; }
 
   // Gives the window manager the icon file's images; reports a missing or
   // broken file once on stderr.
   void set_icon(const std::filesystem::path& icon_file);
-  // Centres the window on its screen and shows it.
+  // Centres the window on its screen and shows it. On Wayland the
+  // compositor places windows, and the centring asks nothing of it.
   void show_centred();
   // Takes the window off the screen at once.
   void hide() { SDL_HideWindow(window_); }
   // Puts what the renderer drew in these rectangles on the screen, and only
   // that: the rest of the window is left as it was.
   void present(const std::vector<SDL_Rect>& rects);
+  // Puts the whole of what the renderer drew on the screen.
+  void present_whole();
 
 private:
-  GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  GameWindow(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<StreamingScreen> screen)
+      : window_(window), renderer_(renderer), screen_(std::move(screen)) {}
 
   SDL_Window* window_;
+  // The software renderer on the window's framebuffer, or null where the
+  // window has none and the streaming screen serves instead.
   SDL_Renderer* renderer_;
+  std::unique_ptr<StreamingScreen> screen_;
 };
 
 } // namespace platform

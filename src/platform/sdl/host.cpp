@@ -42,6 +42,9 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "pyonk");
+  // The Wayland app_id, which names the desktop entry and so the icon: SDL
+  // would take the executable's name.
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "pyonk", 0);
   // Only a real desktop will do: SDL would otherwise fall back to drawing
   // into memory, and the game would run unseen.
   const std::string drivers = desktop_video_drivers();
@@ -138,7 +141,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     // something visible changed.
     if (exposed) {
       renderer_.draw(*runtime.window());
-      SDL_RenderPresent(window_->renderer());
+      window_->present_whole();
       runtime.take_redraw_request();
       exposed = false;
     } else if (runtime.take_redraw_request()) {
