@@ -133,7 +133,9 @@ int SdlHost::run(scene::Runtime& runtime) {
     if (runtime.shows() != shown) {
       shown = runtime.shows();
       window_->show_centred();
-      // Input that was waiting for the window that was unloaded is dropped.
+      // Input that was waiting for the window that was unloaded is dropped,
+      // also what the display had sent but SDL had not yet read.
+      SDL_PumpEvents();
       SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
       exposed = true;
     }
@@ -166,7 +168,9 @@ int SdlHost::run(scene::Runtime& runtime) {
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         deliver_input(event, runtime);
-      } while (runtime.loaded() && SDL_PollEvent(&event));
+        // Once an event has shown a fresh window, what waits behind it was
+        // meant for the old one: the top of the loop drops it.
+      } while (runtime.loaded() && runtime.shows() == shown && SDL_PollEvent(&event));
     }
     // Openers of the home page that have ended are collected whenever the
     // loop wakes anyway (the pollutants' timers wake it several times a
