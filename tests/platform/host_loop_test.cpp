@@ -3,6 +3,7 @@
 // fresh window, however it was queued behind the click that showed it.
 #include "platform/sdl/host.h"
 #include "support/private_display.h"
+#include "support/sdl_events.h"
 
 #include <SDL.h>
 #include <array>
@@ -28,23 +29,6 @@ const scene::WindowDesign design{.window = {.caption = "loop", .scale_width = 30
                                  .elements = button,
                                  .timers = timers};
 
-SDL_Event mouse_button(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event space_released() {
-  SDL_Event event{};
-  event.type = SDL_KEYUP;
-  event.key.keysym.sym = SDLK_SPACE;
-  return event;
-}
-
 // The first window's queue_input tick queues two clicks and a space key
 // behind them; the first click plays again. Every window counts the clicks
 // that reach it, and the second window ends the run when its end timer comes.
@@ -62,10 +46,12 @@ private:
   void queue_input() {
     timer("queue_input").set_enabled(false);
     if (generation_ != 0) return;
+    using test::mouse_button;
     for (const SDL_Event& event :
-         {mouse_button(SDL_MOUSEBUTTONDOWN, 50, 50), mouse_button(SDL_MOUSEBUTTONUP, 50, 50),
-          mouse_button(SDL_MOUSEBUTTONDOWN, 60, 60), mouse_button(SDL_MOUSEBUTTONUP, 60, 60),
-          space_released()}) {
+         {mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50),
+          mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50),
+          mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 60),
+          mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 60), test::key(SDL_KEYUP, SDLK_SPACE)}) {
       SDL_Event queued = event;
       SDL_PushEvent(&queued);
     }

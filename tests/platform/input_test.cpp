@@ -2,6 +2,7 @@
 // host loop does, go through the real translation into a runtime whose small
 // window writes down what reached it.
 #include "platform/sdl/input.h"
+#include "support/sdl_events.h"
 #include "support/world.h"
 
 #include <SDL.h>
@@ -62,34 +63,9 @@ protected:
   std::vector<std::string> heard;
 };
 
-SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = button;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event motion(int x, int y, Uint32 held) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  event.motion.state = held;
-  return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  return event;
-}
+using test::key;
+using test::motion;
+using test::mouse_button;
 
 TEST_F(Input, OnlyTheLeftButtonPressesAndClicks) {
   for (const Uint8 other : {Uint8{SDL_BUTTON_RIGHT}, Uint8{SDL_BUTTON_MIDDLE}})
