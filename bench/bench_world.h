@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game for the micro-benchmarks: the tests' game and world, with the real
 // fonts measuring the captions, drawn by the real renderer into an offscreen
 // surface of the window's size. Time passes only when a benchmark lets it.

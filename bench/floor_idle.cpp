@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The idle floor: a window of the game's size that draws one frame and then
 // sleeps in SDL_WaitEvent until it is closed. Whatever it costs, a game on
 // its title screen cannot cost less.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The redraw floor: a window of the game's size that redraws a full frame
 // every period, sleeping to each absolute deadline (next += period, so the
 // rate never drifts) and taking its events in between. It is the least that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two floors share: a window of the game's size with the game's
 // renderer (or SDL's default one, for comparison), and a full frame to draw.
 #pragma once

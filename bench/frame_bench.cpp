@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of what the game does on each wake: drawing a frame of
 // each screen with the real renderer into memory, redrawing after one
 // pollutant moved, delivering timer ticks through the scene to their

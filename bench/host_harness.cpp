@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real game in the real SDL host, in-process, for what the shipped
 // game has no way to show from outside: the win ending, reached at once, and
 // the precision of the timers in the host's loop. It links the game's

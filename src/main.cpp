@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wires the SDL host to the game's window and runs it until the window is
 // unloaded. The game itself takes no command line; --version and --help are
 // there for packagers and for players at a terminal, and are answered before

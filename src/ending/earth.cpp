@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Earth's ending animation after a win: the shining Earth narrows to a
 // near square centred across the window, slides down to the middle, and then
 // hands over to the sparkles and the marquee.

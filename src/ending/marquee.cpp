@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing message of the ending, scrolling across the window without end.
 #include "game/pyonk.h"
 

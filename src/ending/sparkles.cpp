@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sparkles of the ending: four groups of five, each twinkling on its own
 // timer around the shining Earth.
 #include "game/pyonk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's course: start-up, start, countdown, time limit, the end of a
 // game and its judgement, play again, quit and the home page.
 #include "game/lost_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed state of the window `pyonk`: the title screen. Rows are in
 // stacking order, front (first row) to back; buttons and text boxes lie above
 // every label and image whatever their row. Colours are written as the design

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed state of the game's window: its fonts, its pictures and the
 // tables that the window is built from whenever it loads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of encouragement after a lost game, one drawn at random each time.
 #pragma once
 

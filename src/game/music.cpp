@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's music commands: the verb and the file name in double quotes,
 // sent as they are; the player behind the port knows each file by its name.
 #include "game/pyonk.h"

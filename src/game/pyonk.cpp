@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window class's construction and its handler table: which member
 // function handles which event of which element or timer.
 #include "game/pyonk.h"

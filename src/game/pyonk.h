@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one window class. Its members are the window's elements, named
 // as the design names them; its handlers are named <element>_<Event>, wired
 // from the table in pyonk.cpp and defined in the folder of the subsystem they

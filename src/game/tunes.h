@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's three tunes, by the file names that also name them to the player.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data_dir.h"
 
 #include <system_error>

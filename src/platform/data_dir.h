@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's data (pictures, tunes, home page) lies: share/pyonk beside
 // the executable's bin directory, in the build tree as in an installed tree.
 // Never the current directory, which anyone could fill with a hostile file.

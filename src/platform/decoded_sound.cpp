@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/decoded_sound.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finishing touches to a tune decoded whole into 16-bit samples.
 #pragma once
 

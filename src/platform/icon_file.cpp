@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/icon_file.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the images of a Windows icon file, for the window manager's icon list.
 // Entries stored as PNG and as 32-bit bitmaps with alpha are decoded; entries
 // of fewer colours (kept for old desktops) are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/music_worker.h"
 
 #include <algorithm>

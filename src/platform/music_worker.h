@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one thread that makes the game's music. Opening the player, loading
 // and decoding the tunes, and opening and closing the sound device take
 // tenths of a second, so they happen here and the event loop never waits for

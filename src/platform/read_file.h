@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a data file whole, for the loaders that check a file before they
 // decode it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL connects to the desktop's session bus when it starts. Where the session
 // has no bus, libdbus would start one by running dbus-launch: a game has no
 // business spawning daemons, so it is told instead that there is none.

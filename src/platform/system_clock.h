@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real clock and seed source: the steady clock, in milliseconds for the
 // timers and in nanoseconds for the random generator's seeds.
 #pragma once

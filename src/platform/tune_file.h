@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that a tune file is whole before it reaches the decoders: FluidSynth
 // takes a damaged MIDI file without a word until it is played, and mpg123
 // plays a cut-off MP3 to where it stops. A damaged tune is refused instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tune_states.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's three tunes and what each of them is doing. The game speaks to
 // its music in command texts (`play "pyonkgame2.mid"`, `close "lose2.mp3"`);
 // this file reads them and keeps, for each tune on its own, whether it is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 decoding for the text code: captions are UTF-8, while glyph checks and
 // line breaking work on code points.
 #pragma once

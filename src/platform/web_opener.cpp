@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web_opener.h"
 
 #include <algorithm>

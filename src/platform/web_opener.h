@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the game's home page in the desktop's web browser. Supports: the page
 // shipped in the data directory as a file URL, or an https address chosen at
 // build time; xdg-open started without a shell, the address as its one

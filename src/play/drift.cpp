@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pollutants' drift: each of the eight labels wanders over the Earth
 // picture on its own timer, pushed back from its edges or jumping at random.
 #include "game/pyonk.h"

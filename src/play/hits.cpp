@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hits and score: a pollutant that the missile overlaps is hidden and its
 // flag set; the score is always the sum of the eight flags.
 #include "game/pyonk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher and its missile: the launcher follows the pointer, a click or
 // the space key fires, and the missile flies up until it has left the window.
 #include "game/pyonk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as the window's design stores them: &H00BBGGRR&, blue in the high
 // byte. The table writes them that way so that each value can be checked by eye.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Elements that share one name and differ by index, such as kira(0)..kira(4).
 #pragma once
 

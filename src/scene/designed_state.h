@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows that a window's designed state is written in: every element in
 // stacking order, front first, the timers, and the window itself. The owner
 // of a window writes the tables and hands them to the window when it is made;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The elements placed on the window: labels, images, command buttons and
 // text boxes. Every property write follows one order: guard against a write
 // that changes nothing, store, ask for a redraw if it shows, then raise the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font as a window's design names it: a family, a size in quarter points,
 // and the bold and italic flags. The host resolves it to a real face.
 #pragma once

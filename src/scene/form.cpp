@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/form.h"
 
 #include "scene/raise.h"

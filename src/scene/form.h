@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window, built from the designed state that its owner hands in: it owns
 // every element from its load to its unload, routes the pointer and the keys
 // to them, keeps the keyboard focus, raises its own Load, Unload and

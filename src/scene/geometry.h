@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions and sizes are single-precision twips, stored exactly as written
 // (2457.5 stays 2457.5) and snapped to pixels only when drawn.
 #pragma once

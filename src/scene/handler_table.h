@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's handlers, wired from one table: a row for each event that the
 // window handles, naming the element or timer that raises it, the event, and
 // the member function of the window class that handles it. The table is data

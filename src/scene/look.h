@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed appearance of a label or button, and the small enumerations
 // that a window's design uses for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/numbers.h"
 
 #include <charconv>

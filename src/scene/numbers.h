@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the numbers that a window keeps in captions and texts.
 #pragma once
 

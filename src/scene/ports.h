@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small interfaces through which the scene reaches its host. The host
 // implements them for the real window; the tests implement them with a
 // virtual clock, scripted seeds, a fixed-advance text measurer and recorders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raising an event: the handler runs inside the call, and never inside
 // itself. No handler is written to be re-entered, and nothing in
 // the event model should ever cause it, so a re-entry is a fault to catch in

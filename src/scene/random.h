@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's one source of chance.
 #pragma once
 

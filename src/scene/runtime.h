@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the window's life for the host: loads and shows it, delivers input and
 // timer ticks to it one event at a time, and builds a fresh window when an
 // unloaded one is shown again. A window unloaded inside an event is freed only

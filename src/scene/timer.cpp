@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/timer.h"
 
 #include "scene/ports.h"

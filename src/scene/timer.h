@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A periodic timer. Its deadlines lie on its own grid (next += interval), so
 // it never drifts and timers enabled together stay in phase. A timer that
 // falls behind ticks once and skips to the next grid point in the future:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the committed pictures and tunes byte by byte: that each file is the
 // format the game and the desktop expect, with the sizes, colour tables,
 // transparency, icon depths, MIDI structure and MP3 frames that the game

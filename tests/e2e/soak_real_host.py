@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One real game process on a private X server playing a hundred short games
 in a row: start, three missiles, the loss, play again. Every play again
 builds a fresh window in the running process; the process must stay well,

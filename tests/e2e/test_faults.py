@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the game does when the machine lacks something or something around it
 is wrong: no display, no Japanese font, no sound device, no web opener,
 broken data files, hostile files in the current directory, signals, an X

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The "H P" button after a game, on a private X server: each press starts the
 desktop's opener once, with the shipped page's file URL as its one argument,
 and the game goes on. The opener is a stub named xdg-open, first on PATH,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game's music on SDL's disk audio driver, which writes what a sound card
 would play into a file in real time: the title screen keeps the device
 closed, a game plays the game music, a lost game the losing tune, after which

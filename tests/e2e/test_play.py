@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A game played on a private X server with real input: the launcher follows
 the pointer below the Earth, a click fires, and after the reload the space
 key fires the next missile."""

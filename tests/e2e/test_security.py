@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A whole game traced with strace: start, three missiles, the loss, "H P",
 play again and quit. The game itself opens no file for writing, runs no
 program but the web opener (the address as its one argument, no shell), and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real game on a private X server: its window, the title screen as a
 player sees it, the keyboard focus, and the close box."""
 

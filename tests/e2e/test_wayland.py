@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real game on a native Wayland desktop: Weston nested in a private Xvfb,
 its output an ordinary X window. Weston's headless backend offers no seat,
 without which SDL fails to start; the nested one has the X server's seat, so

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server and the game running on it, for end-to-end tests.
 
 Each test gets its own Xvfb (the display number is chosen by the server), so

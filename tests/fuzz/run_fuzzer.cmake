@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one fuzzing harness (cmake -DMODE=... -DHARNESS=... -DINPUTS=...
 # -DSCRATCH=... -DSEEDED_RUNS=... -P run_fuzzer.cmake), in one of three modes:
 #   replay  every committed input once: the corpus and the regression files;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed inputs of each harness: cut-down copies of the shipped files
 and small hand-made edge files. The committed corpora are these seeds after
 libFuzzer has minimised them (see README.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/designed_state.h"
 
 #include <gtest/gtest.h>

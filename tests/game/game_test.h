@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's window in the test world, with the player's moves as helpers.
 // Every move goes through the runtime's router, as the host delivers input.
 #pragma once

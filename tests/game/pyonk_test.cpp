@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "support/world.h"

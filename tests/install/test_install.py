@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Installs the game the way a packager does and runs the installed copy, in
 two layouts: `cmake --install` of this build tree (bin/ and share/pyonk), and
 the Debian package that the deb preset builds (/usr/games/pyonk and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A decoded tune ends where it last sounds, in whole frames, and is brought
 // to the wanted peak without clipping or shifting silence.
 #include "platform/decoded_sound.h"

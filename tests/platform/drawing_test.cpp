@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen drawn by the real renderer into an offscreen surface, and
 // read back at the pixels that a player would look at.
 #include "game/game_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed families resolve to the faces chosen for them, open at their
 // designed sizes, draw every character the game shows, and fall back by style
 // on machines that lack those faces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own font configuration, loaded once for the platform tests.
 #pragma once
 

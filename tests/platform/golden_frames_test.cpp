@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden frames: the title screen, a frame of play, a lost game, the ending's
 // finished frame and all twenty sparkles at once, drawn offscreen by the real
 // renderer with the game's fonts and compared with the reference pictures in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's event loop on a private X server: input still waiting when a
 // window is shown anew (play again) is dropped rather than delivered to the
 // fresh window, however it was queued behind the click that showed it.

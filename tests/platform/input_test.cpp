@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's input events, pushed onto SDL's own queue and taken off it as the
 // host loop does, go through the real translation into a runtime whose small
 // window writes down what reached it.

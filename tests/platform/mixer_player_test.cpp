@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real player on SDL's disk audio driver, which writes what the device
 // would play into a file in real time: the tunes really produce sound, a tune
 // that ends is reported from the audio thread, the device is open only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's music commands, as the window sends them, for the music tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music worker's real queue and thread over a fake mixer whose loading
 // the test releases one tune at a time: what the game sends while the tunes
 // load is carried out in its order once they have, a close cancels the play

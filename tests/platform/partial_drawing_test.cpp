@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing only what changed must give exactly the frame that drawing
 // everything gives. Two renderers follow one game through every screen: one
 // redraws only the changes into a frame that it keeps, the other draws each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line breaking, alignment and rasterising of captions.
 #include "game/designed_state.h"
 #include "platform/game_fonts.h"

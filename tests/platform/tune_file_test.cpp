@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune check against the game's own tunes and damaged copies of them.
 #include "platform/read_file.h"
 #include "platform/tune_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music's rules for each tune, against an output that plays every tune
 // for its real length on a virtual clock: what is heard when, that nothing
 // restarts or replays, that the device is open exactly while something

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home page's address and the opener's arguments: a file URL for the
 // shipped page wherever the game lies, an https address when one was set at
 // build time, and a refusal of anything that could read as an option or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message sent to a window that has just been destroyed must not turn the
 // game's clean exit into exit code 1; a window destroyed by another client
 // ends the game in one line; a real fault still ends it as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen left alone for half an hour of virtual time. The drift's
 // pushes keep every pollutant within reach of the Earth, and a tick
 // allocates nothing: this executable counts every allocation.

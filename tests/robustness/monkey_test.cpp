@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten virtual minutes of random input across every phase of the game, with
 // the invariants checked after every event. The seed is fixed and printed on
 // failure; PYONK_MONKEY_SEED chooses another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many games in a row, each ended by a loss or a win and followed by play
 // again inside the click handler. Under LeakSanitizer this shows that a
 // window and everything it owns goes away with its unload; what the cycles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/world.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's renderer with its pictures and caches, drawing into a surface
 // of the window's size in memory: for the drawing tests and the benchmarks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An Xvfb of the test's own, for tests that need a real X server. The
 // server picks a free display number and says which on a pipe; it goes with
 // the test process, even when a fault ends that process early.

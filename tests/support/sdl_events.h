@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL input events as the display would send them, for tests that push them
 // onto SDL's own queue and let the real translation take them from there.
 #pragma once

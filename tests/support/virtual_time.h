@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time that passes only when a test or a benchmark lets it, woken at every
 // timer deadline on the way, as the host loop wakes. Header-only, without
 // GoogleTest, so that the benchmarks share it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test world: a virtual clock, scripted seeds, a fixed-advance text
 // measurer, recording music and shell ports, and a runtime that builds the
 // window in its designed state. Input goes through the runtime's router, as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Exports the land of the world from Natural Earth's 1:50m admin-0 countries
 # (as shipped by Debian's r-cran-rnaturalearthdata, public domain / CC0) to
 # land_ne50m.txt, the plain text file that the picture generator reads.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Makes the game's pictures and tunes and writes them to assets/.
 
     tools/assetgen/setup                     # once: the Debian packages

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A small GIF89a writer: one frame, a global colour table of a fixed size and
 one transparent colour.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Earth as a sphere: land from Natural Earth, procedural clouds, and an
 orthographic view of it.
 

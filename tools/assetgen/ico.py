@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A Windows icon (.ico) writer that keeps each entry's colour depth.
 
 Pillow writes every entry of an icon in the same depth. The game's icon

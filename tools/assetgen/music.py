@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game's three tunes, written out as notes.
 
 Notes are written as short texts: "E5:6" is the E above middle C for 6 units,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game's pictures: the shining and the polluted Earth, the rocket and the
 Earth icon.
 

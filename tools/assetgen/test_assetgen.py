@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Tests of the generator's own writers and tunes.
 
     /usr/bin/python3 -m unittest discover -s tools/assetgen -p 'test_*.py'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A push button's face as a desktop draws it: a raised bevel (light top-left,
 // dark bottom-right), sunken while pressed, and a dotted focus rectangle.
 #pragma once

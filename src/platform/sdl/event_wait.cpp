@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/event_wait.h"
 
 #include "platform/sdl/x11_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the event loop sleeps: until input comes, the next timer deadline
 // passes or another thread has news for it. On X11 it is one ppoll on the
 // display connection and an eventfd, with a nanosecond timeout: one wake per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures captions for automatic-size labels with the real fonts.
 #pragma once
 

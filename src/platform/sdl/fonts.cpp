@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/fonts.h"
 
 #include "platform/utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts for the SDL host: the four designed families resolved through
 // fontconfig with the game's own configuration, opened with SDL_ttf at their
 // designed sizes on a 96 dpi display, and checked for Japanese glyphs.

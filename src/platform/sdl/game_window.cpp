@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/game_window.h"
 
 #include "platform/icon_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one top-level window: fixed client size, a title, the Earth
 // icon, a close box only, centred on the screen, drawn by SDL's software
 // renderer: straight into the window's framebuffer where the video driver

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/host.h"
 
 #include "platform/sdl/input.h"

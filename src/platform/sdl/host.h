@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL host: brings up the display, the fonts, the window and the music,
 // offers the scene its ports, and runs the event loop. The loop sleeps until
 // the next input event, the earliest timer deadline or the end of a tune, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Translates SDL's input events into the scene's: pointer motion and the left
 // button, Tab and Shift+Tab, the release of the space key, and the close
 // request. Every other event does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/mixer_player.h"
 
 #include "platform/decoded_sound.h"

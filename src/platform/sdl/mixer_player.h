@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's music on SDL_mixer. Supports: the three tunes from the data
 // directory, loaded one by one at start-up (MIDI through FluidSynth with a
 // General MIDI soundfont; the game music streamed, the other two decoded

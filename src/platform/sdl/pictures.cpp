@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/pictures.h"
 
 #include "platform/read_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pictures as textures, loaded from the data directory when the
 // store is made. A picture that is missing or unreadable is reported once on stderr and
 // then simply not drawn.

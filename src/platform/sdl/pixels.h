@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Snapping twips to pixels for drawing. Both edges of a rectangle are rounded
 // the same way, so an element whose size is a whole number of pixels (a
 // 1080-twip label is 72 pixels) keeps that size wherever it stands.

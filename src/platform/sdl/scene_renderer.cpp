@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/scene_renderer.h"
 
 #include "platform/sdl/button_face.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the window as the scene holds it: the background, the labels and
 // images from the back of the stacking order to the front, then the buttons,
 // which lie above every label and image. Rasterised text is kept per element

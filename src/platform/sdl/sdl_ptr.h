@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning pointers for SDL objects.
 #pragma once
 

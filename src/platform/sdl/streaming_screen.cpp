@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/streaming_screen.h"
 
 #include <cstdint>

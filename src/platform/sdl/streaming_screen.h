@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path to the screen where a video driver gives no window framebuffer,
 // as SDL's Wayland driver does: the frame is drawn in memory at the window's
 // drawable size and shown through one streaming texture of an accelerated

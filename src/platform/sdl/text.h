@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text for the SDL host: measuring a caption on one line, breaking it into
 // lines at a width, and rasterising it into a transparent surface that the
 // drawing code keeps per label until the caption or the font changes.

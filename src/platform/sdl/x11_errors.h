@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the game answers errors on its connections to an X server. Installed
 // before SDL opens the display, so that SDL's own handler passes errors on to
 // these and puts them back when it closes the display. On other video

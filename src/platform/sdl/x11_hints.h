@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SDL does not ask of an X11 window manager by itself: a title bar with
 // a close box and no minimise or maximise box, and an icon in several sizes.
 // On other video drivers these do nothing.

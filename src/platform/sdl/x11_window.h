@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 display and window behind an SDL window, for what the game asks of
 // X11 beyond SDL. Both are empty on another video driver.
 #pragma once

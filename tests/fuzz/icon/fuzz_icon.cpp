@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds any bytes to the icon reader as if they were the shipped icon file.
 // Besides crashing or reading outside the bytes, the reader must not hand
 // back a PNG entry that lies outside them or a bitmap whose pixels do not

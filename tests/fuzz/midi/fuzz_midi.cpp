@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds any bytes to the check that a MIDI file is whole, as if they were a
 // shipped tune: it must name a problem or pass them, never crash or read
 // outside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds any bytes to the check that an MP3 file is made of whole frames, as
 // if they were a shipped tune: it must name a problem or pass them, never
 // crash, loop for ever or read outside them.
