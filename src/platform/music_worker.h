@@ -37,6 +37,10 @@ public:
   virtual bool reached_end(std::size_t tune, std::uint32_t run) = 0;
   // Called after each turn of commands: lets the device go if nothing sounds.
   virtual void settle() = 0;
+  // The sound device has gone away: what played counts as ended, the dead
+  // device is closed, and the next tune to play tries a fresh one. False
+  // when no device was open, so there was nothing to lose.
+  virtual bool device_lost() = 0;
 };
 
 class MusicWorker final : public scene::MusicPort {
@@ -67,6 +71,11 @@ public:
   // in the same handler.
   void hand_over();
 
+  // On the loop's thread: the sound device has gone away. The worker hears
+  // of it after the commands sent before, says so once on stderr, and the
+  // game plays on silently until a tune can open a device again.
+  void device_removed();
+
   // Asks the worker to end: it stops loading after the tune in hand, drops
   // the commands not yet carried out and closes the player. Returns at once.
   void request_quit();
@@ -79,7 +88,8 @@ private:
     std::size_t tune;
     std::uint32_t run;
   };
-  using Item = std::variant<Commands, EndOfRun>;
+  struct DeviceLost {};
+  using Item = std::variant<Commands, EndOfRun, DeviceLost>;
 
   void run();
   void load(MusicPlayer& player);
@@ -87,6 +97,7 @@ private:
   bool take(std::vector<Item>& items);
   void carry_out(MusicPlayer& player, const std::vector<Item>& items);
   void run_ended(std::size_t tune, std::uint32_t run);
+  void enqueue(Item item);
   bool quitting();
 
   OpenPlayer open_player_;
