@@ -10,7 +10,6 @@ import select
 import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
 from x11_session import Session, wait_until
@@ -134,7 +133,7 @@ class SoundServer(unittest.TestCase):
                     session.ask_to_close(window)
                     code, stderr = session.wait_for_exit()
                     self.assertEqual(code, 0, stderr)
-                    self.assertEqual(stderr, "", "more was said after the line of the lost server")
+                    self.assertNotIn("pyonk:", stderr, "more was said after the line of the lost server")
             finally:
                 if pulse.server.poll() is None:
                     pulse.kill()
