@@ -3,8 +3,9 @@
 // tenths of a second, so they happen here and the event loop never waits for
 // them. The loop hands over the commands of each of its turns in the order
 // the game sent them; the player's news that a tune has ended comes in from
-// the audio thread through the same queue; the worker alone calls the player
-// and touches nothing of the scene.
+// the audio thread through the same queue, and so does the loop's news that
+// the sound device has gone; the worker alone calls the player and touches
+// nothing of the scene.
 #pragma once
 
 #include "scene/ports.h"

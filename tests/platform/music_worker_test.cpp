@@ -1,8 +1,9 @@
 // The music worker's real queue and thread over a fake mixer whose loading
 // the test releases one tune at a time: what the game sends while the tunes
 // load is carried out in its order once they have, a close cancels the play
-// before it, quitting stops loading after the tune in hand, and a tune's end
-// comes back to the loop. The tune rules themselves are the real TuneStates.
+// before it, quitting stops loading after the tune in hand, a tune's end
+// comes back to the loop, and a lost device is told of once in its place.
+// The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
 #include "platform/music_worker.h"
 #include "platform/tune_states.h"
