@@ -2,6 +2,7 @@
 #include "platform/music_worker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 namespace platform {
@@ -37,12 +38,13 @@ void MusicWorker::send(std::string_view command) {
 
 void MusicWorker::hand_over() {
   if (outgoing_.empty()) return;
-  {
-    const std::lock_guard lock(mutex_);
-    queue_.emplace_back(std::move(outgoing_));
-  }
+  enqueue(std::move(outgoing_));
   outgoing_.clear();
-  changed_.notify_one();
+}
+
+void MusicWorker::device_removed() {
+  hand_over(); // what the game sent before the loss still comes first
+  enqueue(DeviceLost{});
 }
 
 void MusicWorker::request_quit() {
@@ -59,9 +61,13 @@ void MusicWorker::quit() {
 }
 
 void MusicWorker::run_ended(std::size_t tune, std::uint32_t run) {
+  enqueue(EndOfRun{tune, run});
+}
+
+void MusicWorker::enqueue(Item item) {
   {
     const std::lock_guard lock(mutex_);
-    queue_.emplace_back(EndOfRun{tune, run});
+    queue_.push_back(std::move(item));
   }
   changed_.notify_one();
 }
@@ -114,6 +120,11 @@ void MusicWorker::carry_out(MusicPlayer& player, const std::vector<Item>& items)
   for (const Item& item : items) {
     if (const auto* end = std::get_if<EndOfRun>(&item)) {
       if (player.reached_end(end->tune, end->run)) ended.push_back(end->tune);
+      continue;
+    }
+    if (std::holds_alternative<DeviceLost>(item)) {
+      if (player.device_lost())
+        std::fputs("pyonk: the sound device went away; the game plays on silently\n", stderr);
       continue;
     }
     for (std::size_t i = 0; i < std::get<Commands>(item).size(); ++i, ++next_command) {

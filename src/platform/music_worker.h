@@ -4,8 +4,9 @@
 // tenths of a second, so they happen here and the event loop never waits for
 // them. The loop hands over the commands of each of its turns in the order
 // the game sent them; the player's news that a tune has ended comes in from
-// the audio thread through the same queue; the worker alone calls the player
-// and touches nothing of the scene.
+// the audio thread through the same queue, and so does the loop's news that
+// the sound device has gone; the worker alone calls the player and touches
+// nothing of the scene.
 #pragma once
 
 #include "scene/ports.h"
@@ -38,6 +39,10 @@ public:
   virtual bool reached_end(std::size_t tune, std::uint32_t run) = 0;
   // Called after each turn of commands: lets the device go if nothing sounds.
   virtual void settle() = 0;
+  // The sound device has gone away: what played counts as ended, the dead
+  // device is closed, and the next tune to play tries a fresh one. False
+  // when no device was open, so there was nothing to lose.
+  virtual bool device_lost() = 0;
 };
 
 class MusicWorker final : public scene::MusicPort {
@@ -68,6 +73,11 @@ public:
   // in the same handler.
   void hand_over();
 
+  // On the loop's thread: the sound device has gone away. The worker hears
+  // of it after the commands sent before, says so once on stderr, and the
+  // game plays on silently until a tune can open a device again.
+  void device_removed();
+
   // Asks the worker to end: it stops loading after the tune in hand, drops
   // the commands not yet carried out and closes the player. Returns at once.
   void request_quit();
@@ -80,7 +90,8 @@ private:
     std::size_t tune;
     std::uint32_t run;
   };
-  using Item = std::variant<Commands, EndOfRun>;
+  struct DeviceLost {};
+  using Item = std::variant<Commands, EndOfRun, DeviceLost>;
 
   void run();
   void load(MusicPlayer& player);
@@ -88,6 +99,7 @@ private:
   bool take(std::vector<Item>& items);
   void carry_out(MusicPlayer& player, const std::vector<Item>& items);
   void run_ended(std::size_t tune, std::uint32_t run);
+  void enqueue(Item item);
   bool quitting();
 
   OpenPlayer open_player_;

@@ -65,6 +65,12 @@ void TuneStates::reached_end(Tune tune) {
   let_go_when_silent();
 }
 
+void TuneStates::cut_off() {
+  for (TuneState& state : states_)
+    if (state == TuneState::playing) state = TuneState::at_end;
+  let_go_when_silent();
+}
+
 bool TuneStates::sounding() const {
   return std::ranges::any_of(states_, [](TuneState state) { return state == TuneState::playing; });
 }

@@ -84,6 +84,9 @@ public:
   void send(std::string_view command);
   // The output's news that a tune has played to its end.
   void reached_end(Tune tune);
+  // The sound device is gone: whatever was playing has fallen silent for
+  // good, and so counts as having reached its end.
+  void cut_off();
 
   TuneState state(Tune tune) const { return states_[index_of(tune)]; }
   bool sounding() const;

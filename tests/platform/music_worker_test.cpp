@@ -2,8 +2,9 @@
 // The music worker's real queue and thread over a fake mixer whose loading
 // the test releases one tune at a time: what the game sends while the tunes
 // load is carried out in its order once they have, a close cancels the play
-// before it, quitting stops loading after the tune in hand, and a tune's end
-// comes back to the loop. The tune rules themselves are the real TuneStates.
+// before it, quitting stops loading after the tune in hand, a tune's end
+// comes back to the loop, and a lost device is told of once in its place.
+// The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
 #include "platform/music_worker.h"
 #include "platform/tune_states.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -105,10 +107,20 @@ public:
     return true;
   }
   void settle() override { world_.note("settle"); }
+  // The device is open while a tune sounds, as the mixer keeps it.
+  bool device_lost() override {
+    world_.note("device lost");
+    const bool had_device = states_.sounding();
+    states_.cut_off();
+    lost_ = true;
+    return had_device;
+  }
 
 private:
   bool start(Tune tune) override {
     ++runs_[platform::index_of(tune)];
+    if (lost_) world_.note("fresh device");
+    lost_ = false;
     world_.note("start " + name_of(tune));
     return true;
   }
@@ -118,6 +130,7 @@ private:
   World& world_;
   platform::TuneStates states_{*this};
   std::size_t loaded_ = 0;
+  bool lost_ = false;
   std::array<std::uint32_t, platform::tune_count> runs_{};
 };
 
@@ -217,6 +230,37 @@ TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
   EXPECT_EQ(std::ranges::count(journal, "heard the end of lose2.mp3"), 1);
   const auto heard_at = std::ranges::find(journal, "heard the end of lose2.mp3");
   EXPECT_EQ(*std::prev(heard_at), "settle") << "the end was heard before the device settled";
+}
+
+TEST(MusicWorkerTest, ALostDeviceIsToldOnceInItsPlaceAndTheNextTuneOpensAFreshOne) {
+  Rig rig;
+  rig.start_loading();
+  rig.world.release(tunes_to_load);
+  ASSERT_TRUE(rig.world.wait_for("settle"));
+  testing::internal::CaptureStderr();
+  rig.send_turns({{play_game}});
+  ASSERT_TRUE(rig.world.wait_for("start pyonkgame2.mid"));
+  // The loss comes after what the game sent in the same turn, and twice:
+  // the second finds no device, so there is nothing more to say.
+  rig.worker.send(close_game);
+  rig.worker.send(play_lose);
+  rig.worker.device_removed();
+  rig.worker.device_removed();
+  ASSERT_TRUE(rig.world.wait_for("device lost", 2));
+  // The losing tune was cut off, so it counts as ended: closed and played
+  // again, it starts afresh, on a fresh device.
+  rig.send_turns({{close_lose, play_lose}});
+  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3", 2));
+  rig.worker.quit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "pyonk: the sound device went away; the game plays on silently\n");
+  EXPECT_THAT(rig.world.sounds(), ElementsAre("start pyonkgame2.mid", "stop pyonkgame2.mid",
+                                              "start lose2.mp3", "start lose2.mp3"));
+  const auto journal = rig.world.journal();
+  const auto second_lose =
+      std::ranges::find(std::ranges::find(journal, "device lost"), journal.end(), "start lose2.mp3");
+  ASSERT_NE(second_lose, journal.end());
+  EXPECT_EQ(*std::prev(second_lose), "fresh device") << "the tune after the loss did not open a fresh device";
 }
 
 } // namespace

@@ -242,6 +242,25 @@ TEST(TuneStatesTest, StatesFollowTheTunesEnds) {
   EXPECT_FALSE(tunes.device_open);
 }
 
+TEST(TuneStatesTest, ALostDeviceEndsWhatPlayedAndLetsTheDeviceGo) {
+  FakeTunes tunes;
+  TuneStates states(tunes);
+  states.send(play_game);
+  tunes.advance_to(1'000, states);
+  tunes.sounding.clear(); // the device took the sound with it
+  states.cut_off();
+  EXPECT_EQ(states.state(Tune::game_music), TuneState::at_end);
+  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::not_open);
+  EXPECT_FALSE(tunes.device_open);
+  // A play of the tune cut off changes nothing until it is closed.
+  states.send(play_game);
+  EXPECT_FALSE(states.sounding());
+  states.send(close_game);
+  states.send(play_game);
+  EXPECT_EQ(states.state(Tune::game_music), TuneState::playing);
+  EXPECT_EQ(tunes.heard(), "pyonkgame2.mid@0");
+}
+
 // The game's occasions and the commands each sends, in order.
 enum class Phase { title, playing, won, lost };
 struct Occasion {

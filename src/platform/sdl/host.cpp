@@ -167,6 +167,11 @@ int SdlHost::run(scene::Runtime& runtime) {
           if (observer_) observer_->tune_ended(static_cast<std::size_t>(event.user.code));
           continue;
         }
+        if (event.type == SDL_AUDIODEVICEREMOVED) {
+          // Only the music worker's player has an output device open.
+          if (!event.adevice.iscapture) music_.device_removed();
+          continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         deliver_input(event, runtime);
         // Once an event has shown a fresh window, what waits behind it was

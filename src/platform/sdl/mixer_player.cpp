@@ -217,11 +217,22 @@ void MixerPlayer::settle() {
   Mix_CloseAudio();
 }
 
+bool MixerPlayer::device_lost() {
+  if (!device_open_) return false;
+  // The mixer no longer runs, so no tune will report its end: what played
+  // is marked ended, and with nothing sounding, settling closes the dead
+  // device (the news of the ends that closing brings is then old).
+  states_.cut_off();
+  quiet_without_device_ = true;
+  return true;
+}
+
 bool MixerPlayer::open_device() {
   if (device_open_) return true;
   if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
     return false;
   device_open_ = true;
+  quiet_without_device_ = false;
   return true;
 }
 
@@ -229,7 +240,9 @@ bool MixerPlayer::start(Tune tune) {
   const std::size_t i = index_of(tune);
   if (!music_[i] && !chunks_[i]) return false;
   if (!open_device()) {
-    std::fprintf(stderr, "pyonk: cannot open the sound device: %s\n", Mix_GetError());
+    if (!quiet_without_device_)
+      std::fprintf(stderr, "pyonk: cannot open the sound device: %s\n", Mix_GetError());
+    quiet_without_device_ = true;
     return false;
   }
   if (music_[i]) {

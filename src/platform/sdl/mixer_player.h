@@ -51,6 +51,9 @@ public:
   // stay open across that. Closing waits for the device to play out what it
   // holds, about a tenth of a second.
   void settle() override;
+  // Each opening of the device connects to the sound server afresh, so
+  // once the dead device is closed the next tune tries the server again.
+  bool device_lost() override;
 
   TuneState state(Tune tune) const { return states_.state(tune); }
   bool device_open() const { return device_open_; }
@@ -80,6 +83,9 @@ private:
   std::array<Mix_Chunk*, tune_count> chunks_{}; // the tunes decoded whole
   bool device_open_ = false;
   bool release_wanted_ = false;
+  // Once the device has been lost or has failed to open, tunes that find
+  // no device stay silent without a word until one opens again.
+  bool quiet_without_device_ = false;
 };
 
 } // namespace platform
