@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game on a real sound server that dies during a game and comes back: a
 private PulseAudio with a null sink, heard through its monitor with parec.
 The game plays on silently after one line on stderr, and the next tune it
