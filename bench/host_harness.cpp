@@ -127,6 +127,16 @@ void push_quit() {
   SDL_PushEvent(&event);
 }
 
+// Wins the game where it stands: every pollutant hidden and flagged as hit,
+// then the score written.
+void win_at_once(game::Pyonk& w) {
+  for (std::size_t i = 0; i < w.pollutants.size(); ++i) {
+    w.pollutants[i]->set_visible(false);
+    w.Text1[i].set_text("1");
+  }
+  w.ten.set_caption("8"); // raises ten_Change, which wins the game
+}
+
 struct Ending final : scene::TickObserver {
   game::Pyonk* w = nullptr;
   std::int64_t settled_ns = 0; // when the Earth reached the middle
@@ -145,11 +155,7 @@ struct Ending final : scene::TickObserver {
   void begin(game::Pyonk& window) {
     w = &window;
     w->st.click();
-    for (std::size_t i = 0; i < w->pollutants.size(); ++i) {
-      w->pollutants[i]->set_visible(false);
-      w->Text1[i].set_text("1");
-    }
-    w->ten.set_caption("8"); // raises ten_Change, which wins the game
+    win_at_once(*w);
   }
   void report() const {
     const double seconds = settled_ns ? static_cast<double>(steady_ns() - settled_ns) / 1e9 : 0.0;
@@ -280,7 +286,7 @@ private:
       } else if (w.dai.visible()) {
         started_ = false;
         next(now);
-        if (step_ == won) win(w);
+        if (step_ == won) win_at_once(w);
       }
       break;
     case play:
@@ -311,13 +317,6 @@ private:
   void next(std::int64_t now) {
     step_ = static_cast<Step>(step_ + 1);
     step_began_ns_ = now;
-  }
-  static void win(game::Pyonk& w) {
-    for (std::size_t i = 0; i < w.pollutants.size(); ++i) {
-      w.pollutants[i]->set_visible(false);
-      w.Text1[i].set_text("1");
-    }
-    w.ten.set_caption("8"); // raises ten_Change, which wins the game
   }
 
   scene::Runtime& runtime_;
