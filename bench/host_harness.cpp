@@ -21,8 +21,13 @@
 //                         quit; then prints the longest time that the loop
 //                         spent between a wake and its next wait, in all and
 //                         per phase.
+//   host_harness title M  stays on the title screen for M minutes, then
+//                         quits; prints the pollutant timers' lateness at
+//                         the end of each minute, one JSON line each, so
+//                         that a long run shows whether they drift late.
 //
-// Each prints one JSON object on stdout; bench/measure reads it.
+// Each prints one JSON object on stdout (title one per minute); bench/measure
+// reads it.
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/data_dir.h"
@@ -33,6 +38,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -213,6 +219,28 @@ struct Timers final : scene::TickObserver {
   }
 };
 
+// The title screen left alone: only the pollutants' timers run. Each
+// minute's lateness is printed when the minute is over, and the window is
+// closed through the loop's own input once the time is up.
+struct TitleStay final : scene::TickObserver {
+  long minutes = 0;
+  std::int64_t start_ns = 0;
+  long minute = 0;
+  Lateness this_minute;
+
+  void before_tick(const scene::Timer& timer) override {
+    const std::int64_t now = steady_ns();
+    if (timer.interval_ms() == 300) this_minute.record(timer, now);
+    if (now - start_ns < (minute + 1) * 60'000'000'000LL) return;
+    ++minute;
+    std::printf("{\"mode\": \"title\", \"minute\": %ld, \"pollutants\": %s}\n", minute,
+                this_minute.json().c_str());
+    std::fflush(stdout);
+    this_minute = {};
+    if (minute == minutes) push_quit();
+  }
+};
+
 // The scripted session. Each step is taken on the loop's thread just before
 // it waits, from what the window shows; the pollutants' timers wake the loop
 // a few times a second, so a step is never far behind its moment.
@@ -340,8 +368,9 @@ int main(int argc, char** argv) {
   const bool ending = argc == 2 && std::strcmp(argv[1], "ending") == 0;
   const bool timers = argc == 2 && std::strcmp(argv[1], "timers") == 0;
   const bool session = argc == 2 && std::strcmp(argv[1], "session") == 0;
-  if (!ending && !timers && !session) {
-    std::fputs("usage: host_harness ending|timers|session\n", stderr);
+  const bool title = argc == 3 && std::strcmp(argv[1], "title") == 0 && std::atoi(argv[2]) > 0;
+  if (!ending && !timers && !session && !title) {
+    std::fputs("usage: host_harness ending|timers|session|title MINUTES\n", stderr);
     return 2;
   }
   const auto data_directory = platform::data_directory();
@@ -351,9 +380,15 @@ int main(int argc, char** argv) {
 
   Ending ending_run;
   Timers timers_run;
+  TitleStay title_run;
   scene::Runtime runtime(host->ports(), game::make_pyonk);
   if (ending) runtime.observe_ticks(&ending_run);
   if (timers) runtime.observe_ticks(&timers_run);
+  if (title) {
+    title_run.minutes = std::atol(argv[2]);
+    title_run.start_ns = steady_ns();
+    runtime.observe_ticks(&title_run);
+  }
   Session session_run(runtime);
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
@@ -361,7 +396,7 @@ int main(int argc, char** argv) {
     ending_run.begin(w);
   else if (timers)
     timers_run.begin(w);
-  else
+  else if (session)
     host->observe_loop(session_run);
 
   const int code = host->run(runtime);
@@ -369,7 +404,7 @@ int main(int argc, char** argv) {
     ending_run.report();
   } else if (timers) {
     timers_run.report();
-  } else {
+  } else if (session) {
     session_run.loop_ended();
     session_run.report();
   }
