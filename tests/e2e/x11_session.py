@@ -9,6 +9,7 @@ requests such as closing a window are sent the way a window manager sends them.
 import os
 import signal
 import subprocess
+import tempfile
 import time
 
 from Xlib import X, Xatom, display, protocol
@@ -29,6 +30,7 @@ class Session:
         self.xvfb = None
         self.game = None
         self.display = None
+        self.xsettings = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -55,6 +57,9 @@ class Session:
                 self.game.communicate(timeout=5)
             except subprocess.TimeoutExpired:
                 os.killpg(self.game.pid, signal.SIGKILL)
+        if self.xsettings:
+            self.xsettings.terminate()
+            self.xsettings.wait()
         if self.display:
             self.display.close()
         self.xvfb.terminate()
@@ -75,6 +80,31 @@ class Session:
     def tool_env(self):
         """The test's own environment on the private display, for its tools."""
         return dict(os.environ, DISPLAY=self.display_name)
+
+    def set_resources(self, text):
+        """Merges lines such as "Xft.dpi: 192" into the X resource database,
+        as a desktop's session does at login."""
+        subprocess.run(["xrdb", "-merge", "-nocpp"], input=text, env=self.tool_env(), check=True,
+                       capture_output=True, text=True)
+
+    def start_xsettings_manager(self, settings):
+        """Runs an XSETTINGS manager offering the settings, such as
+        {"Gdk/WindowScalingFactor": 2}, and waits until it owns the screen's
+        selection, as a desktop's settings daemon does."""
+        with tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False) as config:
+            config.writelines(f"{name} {value}\n" for name, value in settings.items())
+        self.xsettings = subprocess.Popen(["xsettingsd", "-c", config.name], env=self.tool_env(),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        selection = self.display.intern_atom("_XSETTINGS_S0")
+        try:
+            wait_until(lambda: self.display.get_selection_owner(selection) != X.NONE, what="the XSETTINGS manager")
+        finally:
+            os.unlink(config.name)
+
+    def save_screenshot(self, window, path):
+        """A PNG of the window, for a person to look at."""
+        subprocess.run(["import", "-window", str(window.id), path], env=self.tool_env(), check=True,
+                       capture_output=True)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.tool_env(), check=True,
@@ -150,6 +180,24 @@ class Session:
         except subprocess.TimeoutExpired:
             raise AssertionError("the game did not end")
         return self.game.returncode, stderr
+
+
+class Pixels:
+    """A rectangle of a window's pixels, read at once and looked up in the
+    window's coordinates as (r, g, b)."""
+
+    def __init__(self, window, left, top, width, height):
+        self.data = window.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        self.left, self.top, self.width, self.height = left, top, width, height
+
+    def __call__(self, x, y):
+        at = ((y - self.top) * self.width + x - self.left) * 4
+        return (self.data[at + 2], self.data[at + 1], self.data[at])
+
+    def count(self, colour):
+        r, g, b = colour
+        data = self.data
+        return sum(1 for i in range(0, len(data), 4) if data[i + 2] == r and data[i + 1] == g and data[i] == b)
 
 
 def wait_until(condition, timeout=5.0, what="condition"):

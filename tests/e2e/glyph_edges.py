@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+"""Whether text was rasterised at the size it is shown, or drawn small and
+blown up as a bitmap. Rasterised text meets its background in an edge of a
+pixel or so. A bitmap blown up smoothly has edges as wide as the factor; one
+blown up by repeating pixels has sharp edges, but every pixel comes in pairs,
+so that neighbours in one of the two alternations are always alike.
+"""
+
+
+def edge_widths(pixels, left, top, width, height, paper, ink):
+    """Along each row, the number of blended pixels between paper and ink
+    wherever the one gives way to the other: 0 where they meet directly."""
+    widths = []
+    for y in range(top, top + height):
+        last_pure, blended = None, 0
+        for x in range(left, left + width):
+            colour = pixels(x, y)
+            if colour == paper or colour == ink:
+                if last_pure is not None and last_pure != colour:
+                    widths.append(blended)
+                last_pure, blended = colour, 0
+            else:
+                blended += 1
+    return widths
+
+
+def neighbours_that_differ(pixels, left, top, width, height):
+    """How often a pixel differs from its right-hand neighbour, counted apart
+    for pixels in even and in odd columns; and the same for rows and the
+    neighbour below. Pixels repeated in pairs leave one of each pair at 0."""
+    columns, rows = [0, 0], [0, 0]
+    for y in range(top, top + height - 1):
+        for x in range(left, left + width - 1):
+            here = pixels(x, y)
+            if here != pixels(x + 1, y):
+                columns[x % 2] += 1
+            if here != pixels(x, y + 1):
+                rows[y % 2] += 1
+    return columns, rows
