@@ -37,3 +37,19 @@ def neighbours_that_differ(pixels, left, top, width, height):
             if here != pixels(x, y + 1):
                 rows[y % 2] += 1
     return columns, rows
+
+
+def assert_rasterised_at_size(pixels, left, top, width, height, paper, ink):
+    """Fails unless the text in the box meets its paper in edges mostly no
+    more than 2 pixels wide, as text rasterised at its size does, and its
+    pixels do not come in pairs."""
+    widths = sorted(edge_widths(pixels, left, top, width, height, paper, ink))
+    if len(widths) < 1000:
+        raise AssertionError(f"too little text to judge: {len(widths)} edges")
+    sharp = sum(1 for w in widths if w <= 2) / len(widths)
+    median = widths[len(widths) // 2]
+    if sharp < 0.8 or median > 1:
+        raise AssertionError(f"blurred text: {sharp:.0%} of edges at most 2 px wide, the median {median} px")
+    for axis, counts in zip(("across", "down"), neighbours_that_differ(pixels, left, top, width, height)):
+        if min(counts) < max(counts) / 2:
+            raise AssertionError(f"text pixels repeated in pairs {axis}: {counts} neighbours differ")

@@ -11,11 +11,10 @@ scale on each axis when it fits the window to the screen.
 
 import os
 import re
-import statistics
 import unittest
 
 import test_title_screen as designed
-from glyph_edges import edge_widths, neighbours_that_differ
+from glyph_edges import assert_rasterised_at_size
 from x11_session import Pixels, Session, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
@@ -118,16 +117,8 @@ class DisplayScale(unittest.TestCase):
         """The instructions' glyphs meet their paper in edges of a pixel or
         two, as at the designed size, and are not a bitmap blown up."""
         left, top, right, bottom = (scaled(edge / 15, scale) for edge in TAI)
-        pixels = Pixels(window, left, top, right - left, bottom - top)
         box = (left, top, right - left, bottom - top)
-        widths = edge_widths(pixels, *box, designed.LIGHT_CYAN, INSTRUCTIONS_INK)
-        self.assertGreater(len(widths), 1000, "the instructions' text")
-        sharp = sum(1 for width in widths if width <= 2) / len(widths)
-        self.assertGreater(sharp, 0.8, f"edges at most 2 px wide: {sharp:.0%}")
-        self.assertLessEqual(statistics.median(widths), 1)
-        columns, rows = neighbours_that_differ(pixels, *box)
-        self.assertGreater(min(columns), max(columns) / 2, f"pixels repeated in pairs across: {columns}")
-        self.assertGreater(min(rows), max(rows) / 2, f"pixels repeated in pairs down: {rows}")
+        assert_rasterised_at_size(Pixels(window, *box), *box, designed.LIGHT_CYAN, INSTRUCTIONS_INK)
 
     def play_the_launcher(self, session, window, scale):
         """The launcher appears whole, follows the pointer to the same place in

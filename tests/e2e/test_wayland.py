@@ -4,6 +4,8 @@ its output an ordinary X window. Weston's headless backend offers no seat,
 without which SDL fails to start; the nested one has the X server's seat, so
 xdotool's input to the Xvfb reaches the game through Weston. Weston has no
 server-side decorations, so the frame and its close button are libdecor's.
+With Weston's output at scale 2 the game draws at 2x, its pointer positions
+in points and its picture in pixels.
 """
 
 import os
@@ -16,7 +18,8 @@ import unittest
 
 from Xlib import X
 
-from x11_session import Session, wait_until
+from glyph_edges import assert_rasterised_at_size
+from x11_session import Pixels, Session, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
 
@@ -26,12 +29,20 @@ GREEN = (0, 255, 0)
 FACE = (212, 208, 200)    # a standard button's face
 GREYED = (128, 128, 128)  # a disabled button's caption
 BLACK = (0, 0, 0)
+INSTRUCTIONS_INK = (0, 128, 0)
 WIDTH, HEIGHT = 714, 694
+SCREENSHOTS = os.environ.get("PYONK_SCREENSHOT_DIR")
 
 # Client-area pixels, from the designed twips (15 to a pixel).
 BELOW_THE_EARTH = (20, 600)
 INSIDE_TAI_CLEAR_OF_TEXT = (615, 292)
 START_FACE = (251 + 78, 230 + 8)
+# The instruction box `tai`: left, top, right, bottom.
+TAI = (88, 82, 624, 299)
+# With the pointer at x = 100 below the Earth, the launcher spans x = 72 to
+# 129 through the row y = 624.
+POINTER_X, BELOW_THE_EARTH_Y = 100, 600
+LAUNCHER_ROW, LAUNCHER_SPAN = 624, (72, 129)
 # libdecor's close button, centred this far left of the frame's right edge
 # and above the client area's top.
 CLOSE_BUTTON = (16, 12)
@@ -40,9 +51,11 @@ NO_SOUND = re.compile(r"^pyonk: no sound \(.*\); the game runs silently$")
 
 
 class Weston:
-    """Weston on the session's X server, with a private runtime directory."""
+    """Weston on the session's X server, with a private runtime directory.
+    Its output is 2000 x 1600 pixels at every scale: the X11 backend takes
+    the size in points."""
 
-    def __init__(self, session):
+    def __init__(self, session, scale=1):
         self.session = session
         self.runtime = tempfile.TemporaryDirectory()
         os.chmod(self.runtime.name, 0o700)
@@ -51,8 +64,8 @@ class Weston:
         env.pop("WAYLAND_DISPLAY", None)
         self.log = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=2000", "--height=1600",
-             "--socket=" + self.socket, "--idle-time=0"],
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--scale={scale}",
+             f"--width={2000 // scale}", f"--height={1600 // scale}", "--socket=" + self.socket, "--idle-time=0"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, self.socket)) or
                    self.process.poll() is not None, timeout=20, what="Weston's socket")
@@ -82,9 +95,10 @@ class Weston:
 class Screen:
     """Pixels of the Xvfb's root window, where Weston's output shows."""
 
-    def __init__(self, session):
+    def __init__(self, session, height=HEIGHT):
         self.session = session
         self.root = session.display.screen().root
+        self.height = height
 
     def pixel(self, x, y):
         data = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
@@ -116,7 +130,7 @@ class Screen:
         right = x
         while self.pixel(right + 1, y) == BLUE:
             right += 1
-        return (x, y - HEIGHT + 1, right - x + 1)
+        return (x, y - self.height + 1, right - x + 1)
 
     def count(self, colour, left, top, width, height):
         data = self.root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
@@ -149,12 +163,13 @@ def client_lines(stderr):
 @unittest.skipUnless(shutil.which("weston"), "weston is not installed")
 class NativeWayland(unittest.TestCase):
     def test_opens_plays_and_closes_on_weston(self):
-        with Session(GAME, screen="2200x1800x24") as session:
-            weston = Weston(session)
-            try:
-                self.play_on(session, weston)
-            finally:
-                weston.close()
+        for scale in (1, 2):
+            with self.subTest(scale=scale), Session(GAME, screen="2200x1800x24") as session:
+                weston = Weston(session, scale)
+                try:
+                    self.play_on(session, weston, scale)
+                finally:
+                    weston.close()
 
     def test_with_both_desktops_x11_comes_first_unless_chosen(self):
         cases = [({}, "x11"), ({"SDL_VIDEODRIVER": "wayland"}, "wayland")]
@@ -181,7 +196,7 @@ class NativeWayland(unittest.TestCase):
                 finally:
                     weston.close()
 
-    def play_on(self, session, weston):
+    def play_on(self, session, weston, scale):
         # Weston takes the pointer's place from its entering the output: the
         # pointer waits on the part of the Xvfb that the output leaves bare.
         session.xdotool("mousemove", "2100", "1700")
@@ -192,41 +207,62 @@ class NativeWayland(unittest.TestCase):
         session.game = subprocess.Popen([GAME], env=weston.game_env(WAYLAND_DEBUG="client"),
                                          stdout=subprocess.DEVNULL, stderr=log, text=True,
                                          start_new_session=True)
-        screen = Screen(session)
+        screen = Screen(session, HEIGHT * scale)
 
-        # The window draws: the blue field, exactly the designed size, with
-        # the instruction box and the start button at their places.
+        # The window draws: the blue field, the designed size times the
+        # output's scale, with the instruction box and the start button at
+        # their places.
         found = []
         wait_until(lambda: found.append(screen.find_blue_field()) or found[-1] or
                    session.game.poll() is not None, timeout=30, what="the game's window")
         self.assertIsNone(session.game.poll(), "the game ended early")
         left, top, width = found[-1]
-        self.assertEqual(width, WIDTH)
+        self.assertEqual(width, WIDTH * scale)
         self.assertNotEqual(screen.pixel(left, top - 1), BLUE)
 
         def at(x, y):
-            return (left + x, top + y)
+            return (left + x * scale, top + y * scale)
 
         wait_until(lambda: screen.pixel(*at(*INSIDE_TAI_CLEAR_OF_TEXT)) == LIGHT_CYAN, what="the instructions")
         self.assertEqual(screen.pixel(*at(*START_FACE)), GREEN)
         self.assertEqual(screen.pixel(*at(*BELOW_THE_EARTH)), BLUE)
+        # Its text is rasterised at the output's scale, not blown up by the
+        # compositor or by the game.
+        tai_left, tai_top = at(*TAI[:2])
+        tai_right, tai_bottom = at(*TAI[2:])
+        box = (tai_left, tai_top, tai_right - tai_left, tai_bottom - tai_top)
+        assert_rasterised_at_size(Pixels(screen.root, *box), *box, LIGHT_CYAN, INSTRUCTIONS_INK)
+        if SCREENSHOTS:
+            subprocess.run(["import", "-window", "root", os.path.join(SCREENSHOTS, f"weston-{scale}x.png")],
+                           env=session.tool_env(), check=True, capture_output=True)
 
         # A click on 開始 starts a game; its launcher follows the pointer
-        # below the Earth. (Where it first shows depends on whether Weston
-        # passed on the pointer's first place before the click.)
+        # below the Earth to the same place in the design at every scale.
+        # (Where it first shows depends on whether Weston passed on the
+        # pointer's first place before the click.)
         session.xdotool("mousemove", *map(str, at(*START_FACE)), "click", "1")
-        session.xdotool("mousemove", *map(str, at(100, 600)))
-        wait_until(lambda: screen.pixel(*at(80, 612)) == FACE, what="the launcher to follow")
+        session.xdotool("mousemove", *map(str, at(POINTER_X, BELOW_THE_EARTH_Y)))
+        row_y = at(0, LAUNCHER_ROW)[1]
+
+        def launcher_span():
+            drawn = [x for x, colour in enumerate(screen.row(row_y, left, WIDTH * scale // 2)) if colour != BLUE]
+            return (drawn[0], drawn[-1] + 1) if drawn else None
+
+        span = []
+        expected = tuple(x * scale for x in LAUNCHER_SPAN)
+        wait_until(lambda: span.append(launcher_span()) or span[-1] == expected,
+                   what=f"the launcher at {expected} (last seen at {span[-1] if span else None})")
+        self.assertIn(FACE, screen.row(row_y, left + expected[0], expected[1] - expected[0]))
 
         # A click on it fires: it greys until the missile reloads.
-        launcher = (*at(72, 608), 57, 33)
-        session.xdotool("mousemove", *map(str, at(100, 624)), "click", "1")
+        launcher = (*at(LAUNCHER_SPAN[0], 608), 57 * scale, 33 * scale)
+        session.xdotool("mousemove", *map(str, at(POINTER_X, LAUNCHER_ROW)), "click", "1")
         wait_until(lambda: screen.count(GREYED, *launcher) > 20, what="the launcher to grey")
         wait_until(lambda: screen.count(BLACK, *launcher) > 20, timeout=6, what="the reload")
 
         # libdecor's close button ends the game cleanly.
-        session.xdotool("mousemove", str(left + WIDTH - CLOSE_BUTTON[0]), str(top - CLOSE_BUTTON[1]),
-                        "click", "1")
+        session.xdotool("mousemove", str(left + (WIDTH - CLOSE_BUTTON[0]) * scale),
+                        str(top - CLOSE_BUTTON[1] * scale), "click", "1")
         session.wait_for_exit(timeout=15)
         code = session.game.returncode
         log.seek(0)
@@ -236,7 +272,8 @@ class NativeWayland(unittest.TestCase):
         self.assertEqual(others, [])
 
         # The game ran on SDL's Wayland driver, with the desktop entry's
-        # app_id and a fixed size.
+        # app_id and a fixed size, in points whatever the scale, and gave
+        # the compositor buffers at the output's scale.
         lines = client_lines(stderr)
         self.assertTrue(any('xdg_toplevel' in line and '.set_app_id("pyonk")' in line for line in lines))
         minimum = [m.groups() for m in map(re.compile(r"\.set_min_size\((\d+), (\d+)\)").search, lines) if m]
@@ -246,6 +283,8 @@ class NativeWayland(unittest.TestCase):
         self.assertEqual(minimum[-1], maximum[-1])
         self.assertEqual(int(minimum[-1][0]), WIDTH)
         self.assertGreaterEqual(int(minimum[-1][1]), HEIGHT)
+        if scale != 1:
+            self.assertTrue(any(f".set_buffer_scale({scale})" in line for line in lines))
 
 
 if __name__ == "__main__":
