@@ -137,12 +137,20 @@ class DisplayScale(unittest.TestCase):
             drawn = [x for x in range(geometry.width // 2) if pixels(x, row) != BLUE]
             return (drawn[0], drawn[-1] + 1) if drawn else None
 
+        # Its edges are rounded from twips, so may be a pixel off s times
+        # their designed places.
         expected = (LAUNCHER[0] * scale, LAUNCHER[2] * scale)
         span = []
-        wait_until(lambda: span.append(launcher_span()) or (span[-1] and abs(span[-1][0] - expected[0]) <= 1),
-                   what=f"the launcher at x = {expected[0]} (last seen at {span[-1] if span else None})")
+
+        def near_expected():
+            span.append(launcher_span())
+            return span[-1] and all(abs(edge - want) <= 1 for edge, want in zip(span[-1], expected))
+
+        try:
+            wait_until(near_expected)
+        except AssertionError:
+            self.fail(f"the launcher is not at {expected}: last seen at {span[-1]}")
         left, right = span[-1]
-        self.assertLessEqual(abs(right - expected[1]), 1, span[-1])
 
         # Whole: a column through its face, below the Earth, leaves the blue
         # field at its top edge and comes back at its bottom edge, inside the
