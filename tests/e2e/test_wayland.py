@@ -52,10 +52,9 @@ NO_SOUND = re.compile(r"^pyonk: no sound \(.*\); the game runs silently$")
 
 class Weston:
     """Weston on the session's X server, with a private runtime directory.
-    Its output is 2000 x 1600 pixels at every scale: the X11 backend takes
-    the size in points."""
+    Its output is an X window of the size in points times the scale."""
 
-    def __init__(self, session, scale=1):
+    def __init__(self, session, scale=1, points=(2000, 1600)):
         self.session = session
         self.runtime = tempfile.TemporaryDirectory()
         os.chmod(self.runtime.name, 0o700)
@@ -65,7 +64,7 @@ class Weston:
         self.log = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--scale={scale}",
-             f"--width={2000 // scale}", f"--height={1600 // scale}", "--socket=" + self.socket, "--idle-time=0"],
+             f"--width={points[0]}", f"--height={points[1]}", "--socket=" + self.socket, "--idle-time=0"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, self.socket)) or
                    self.process.poll() is not None, timeout=20, what="Weston's socket")
@@ -163,9 +162,14 @@ def client_lines(stderr):
 @unittest.skipUnless(shutil.which("weston"), "weston is not installed")
 class NativeWayland(unittest.TestCase):
     def test_opens_plays_and_closes_on_weston(self):
-        for scale in (1, 2):
-            with self.subTest(scale=scale), Session(GAME, screen="2200x1800x24") as session:
-                weston = Weston(session, scale)
+        # At 2 the output is 2200 x 1800 pixels: at 2000 x 1600 the window
+        # and its frame would be taller than the room below Weston's panel,
+        # and the shell would put the title bar, close button and all,
+        # under the panel.
+        for scale, points in ((1, (2000, 1600)), (2, (1100, 900))):
+            screen = f"{points[0] * scale + 200}x{points[1] * scale + 200}x24"
+            with self.subTest(scale=scale), Session(GAME, screen=screen) as session:
+                weston = Weston(session, scale, points)
                 try:
                     self.play_on(session, weston, scale)
                 finally:
@@ -199,7 +203,8 @@ class NativeWayland(unittest.TestCase):
     def play_on(self, session, weston, scale):
         # Weston takes the pointer's place from its entering the output: the
         # pointer waits on the part of the Xvfb that the output leaves bare.
-        session.xdotool("mousemove", "2100", "1700")
+        bare = session.display.screen()
+        session.xdotool("mousemove", str(bare.width_in_pixels - 100), str(bare.height_in_pixels - 100))
         # The protocol log runs to megabytes: a pipe that nobody reads
         # until the end would fill and stop the game.
         log = tempfile.TemporaryFile(mode="w+")
