@@ -39,6 +39,16 @@ def neighbours_that_differ(pixels, left, top, width, height):
     return columns, rows
 
 
+def ink_bounds(pixels, left, top, width, height, ink):
+    """The smallest box holding every pixel of the ink: left, top, right,
+    bottom, from the box's top left corner; None without ink."""
+    inked = [(x, y) for y in range(top, top + height) for x in range(left, left + width) if pixels(x, y) == ink]
+    if not inked:
+        return None
+    xs, ys = [x for x, _ in inked], [y for _, y in inked]
+    return (min(xs) - left, min(ys) - top, max(xs) + 1 - left, max(ys) + 1 - top)
+
+
 def assert_rasterised_at_size(pixels, left, top, width, height, paper, ink):
     """Fails unless the text in the box meets its paper in edges mostly no
     more than 2 pixels wide, as text rasterised at its size does, and its

@@ -14,7 +14,7 @@ import re
 import unittest
 
 import test_title_screen as designed
-from glyph_edges import assert_rasterised_at_size
+from glyph_edges import assert_rasterised_at_size, ink_bounds
 from x11_session import Pixels, Session, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
@@ -79,6 +79,8 @@ def scaled(value, scale):
 
 class DisplayScale(unittest.TestCase):
     def test_the_window_takes_the_desktops_scale_and_fits_the_screen(self):
+        # Where the instructions' ink lies in their box, divided by the scale.
+        inked = {}
         for name, screen, resources, xsettings, env, scale, played in CASES:
             with self.subTest(name), Session(GAME, env, screen=screen) as session:
                 session.set_resources(resources)
@@ -100,7 +102,7 @@ class DisplayScale(unittest.TestCase):
                            what="the blue field")
                 for point, colour in TITLE + (FOCUS_DOTS if scale == int(scale) else []):
                     self.assertEqual(session.pixel(window, *at(point, scale)), colour, point)
-                self.assert_text_rasterised_at_the_scale(session, window, scale)
+                inked[name] = self.assert_text_rasterised_at_the_scale(session, window, scale)
                 if SCREENSHOTS:
                     session.save_screenshot(window, os.path.join(SCREENSHOTS, f"scale-{name}.png".replace(" ", "-")))
 
@@ -113,12 +115,26 @@ class DisplayScale(unittest.TestCase):
                 # No picture set missing, nothing else amiss.
                 self.assertEqual([line for line in stderr.splitlines() if not NO_SOUND.match(line)], [])
 
+        # The text is as large as the box at every scale: its ink fills the
+        # same part of it as at the designed size, give or take what hinting
+        # at another size moves.
+        designed_size = [inked[case[0]] for case in CASES if case[5] == 1 and inked.get(case[0])]
+        for name, bounds in inked.items():
+            if designed_size and bounds:
+                with self.subTest(name, text="as large as the box"):
+                    for edge, got, want in zip(("left", "top", "right", "bottom"), bounds, designed_size[0]):
+                        self.assertLessEqual(abs(got - want), 3,
+                                             f"the text's {edge} edge: {bounds} against {designed_size[0]}")
+
     def assert_text_rasterised_at_the_scale(self, session, window, scale):
         """The instructions' glyphs meet their paper in edges of a pixel or
         two, as at the designed size, and are not a bitmap blown up."""
         left, top, right, bottom = (scaled(edge / 15, scale) for edge in TAI)
         box = (left, top, right - left, bottom - top)
-        assert_rasterised_at_size(Pixels(window, *box), *box, designed.LIGHT_CYAN, INSTRUCTIONS_INK)
+        pixels = Pixels(window, *box)
+        assert_rasterised_at_size(pixels, *box, designed.LIGHT_CYAN, INSTRUCTIONS_INK)
+        bounds = ink_bounds(pixels, *box, INSTRUCTIONS_INK)
+        return bounds and tuple(edge / scale for edge in bounds)
 
     def play_the_launcher(self, session, window, scale):
         """The launcher appears whole, follows the pointer to the same place in
