@@ -38,9 +38,11 @@ TITLE = [
 # the drawn one.
 FOCUS_DOTS = [(designed.START_FOCUS_DOT, designed.BLACK), (designed.QUIT_FOCUS_DOT, designed.ORANGE)]
 
-# The instruction box `tai` in twips, 15 to a designed pixel: left, top,
-# right, bottom.
-TAI = (1320, 1230, 9360, 4485)
+# The instruction box `tai` down to the buttons that lie over it, in twips,
+# 15 to a designed pixel: left, top, right, bottom. Only its own text shows
+# its green there: on the start button's green face, the black caption's
+# edges blend to the same green.
+TAI = (1320, 1230, 9360, 3450)
 
 # At the designed size, with the pointer at x = 100 below the Earth, the
 # launcher spans x = 72 to 129 and y = 608 to 641.
