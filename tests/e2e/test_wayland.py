@@ -217,12 +217,16 @@ class NativeWayland(unittest.TestCase):
         # The window draws: the blue field, the designed size times the
         # output's scale, with the instruction box and the start button at
         # their places.
+        # The shell zooms a window in as it maps it: the field grows to its
+        # size.
         found = []
-        wait_until(lambda: found.append(screen.find_blue_field()) or found[-1] or
-                   session.game.poll() is not None, timeout=30, what="the game's window")
+        try:
+            wait_until(lambda: found.append(screen.find_blue_field()) or (found[-1] and found[-1][2] == WIDTH * scale)
+                       or session.game.poll() is not None, timeout=30)
+        except AssertionError:
+            self.fail(f"no window {WIDTH * scale} wide: the field last seen at {found[-1]}")
         self.assertIsNone(session.game.poll(), "the game ended early")
         left, top, width = found[-1]
-        self.assertEqual(width, WIDTH * scale)
         self.assertNotEqual(screen.pixel(left, top - 1), BLUE)
 
         def at(x, y):
