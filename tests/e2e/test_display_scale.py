@@ -119,13 +119,15 @@ class DisplayScale(unittest.TestCase):
 
         # The text is as large as the box at every scale: its ink fills the
         # same part of it as at the designed size, give or take what hinting
-        # at another size moves.
+        # at another size moves. At 0.75 glyphs fitted to whole pixels make a
+        # line some 10 designed pixels narrower; text of the wrong size
+        # misses by a hundred.
         designed_size = [inked[case[0]] for case in CASES if case[5] == 1 and inked.get(case[0])]
         for name, bounds in inked.items():
             if designed_size and bounds:
                 with self.subTest(name, text="as large as the box"):
                     for edge, got, want in zip(("left", "top", "right", "bottom"), bounds, designed_size[0]):
-                        self.assertLessEqual(abs(got - want), 3,
+                        self.assertLessEqual(abs(got - want), 8,
                                              f"the text's {edge} edge: {bounds} against {designed_size[0]}")
 
     def assert_text_rasterised_at_the_scale(self, session, window, scale):
