@@ -62,6 +62,8 @@ CASES = [
     ("1280 x 800 at 200 %", LAPTOP, "Xft.dpi: 192", None, {}, 1, False),
     # Even 1 does not fit: 694 and its frame are more than 600.
     ("800 x 600 at 96 dpi", SMALL, "Xft.dpi: 96", None, {}, 0.75, True),
+    # 694 fits in 720, but not with a frame of 40 around it.
+    ("1024 x 720 at 96 dpi", "1024x720x24", "Xft.dpi: 96", None, {}, 0.75, False),
     ("GDK_SCALE=2 at 96 dpi", WIDE, "Xft.dpi: 96", None, {"GDK_SCALE": "2"}, 2, False),
     ("XSETTINGS 2 at 96 dpi", WIDE, "Xft.dpi: 96", {"Gdk/WindowScalingFactor": 2}, {}, 2, False),
     ("GDK_SCALE=1 over XSETTINGS 2 and 192 dpi", WIDE, "Xft.dpi: 192", {"Gdk/WindowScalingFactor": 2},
