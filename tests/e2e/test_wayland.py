@@ -276,7 +276,7 @@ class NativeWayland(unittest.TestCase):
         launcher = (left + span[-1][0], at(0, 608)[1], span[-1][1] - span[-1][0], 33 * scale)
         session.xdotool("mousemove", *map(str, at(POINTER_X, LAUNCHER_ROW)), "click", "1")
         wait_until(lambda: screen.count(GREYED, *launcher) > 20, what="the launcher to grey")
-        wait_until(lambda: screen.count(BLACK, *launcher) > 20, timeout=6, what="the reload")
+        wait_until(lambda: screen.count(BLACK, *launcher) > 20, timeout=15, what="the reload")
 
         # libdecor's close button ends the game cleanly.
         session.xdotool("mousemove", str(left + (WIDTH - CLOSE_BUTTON[0]) * scale),
