@@ -17,7 +17,8 @@ struct PixelSize {
   int height = 0;
 };
 
-// The window manager's frame around the client area, in pixels.
+// The window manager's frame around the client area, in pixels, none of
+// them negative.
 struct FrameExtents {
   int left = 0;
   int right = 0;
