@@ -4,7 +4,7 @@
 // rate never drifts) and taking its events in between. It is the least that
 // redrawing the whole window at the game's rate can cost.
 //
-//   floor_redraw PERIOD_MS [--default-renderer]     (PERIOD_MS may be fractional)
+//   floor_redraw PERIOD_MS [--default-renderer] [--scale S]     (PERIOD_MS may be fractional)
 #include "floor_window.h"
 
 #include <cerrno>
@@ -28,18 +28,19 @@ timespec later(timespec t, long nanoseconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-  const double period_ms = argc > 1 ? std::atof(argv[1]) : 0.0;
+  const auto options = floor_bench::read_floor_options(argc, argv);
+  const double period_ms = argc == 2 ? std::atof(argv[1]) : 0.0;
   if (period_ms <= 0.0) {
-    std::fputs("usage: floor_redraw PERIOD_MS [--default-renderer]\n", stderr);
+    std::fputs("usage: floor_redraw PERIOD_MS [--default-renderer] [--scale S]\n", stderr);
     return 2;
   }
   const long period_ns = static_cast<long>(period_ms * 1e6);
-  auto floor = floor_bench::open_floor_window("floor", floor_bench::wants_default_renderer(argc, argv));
+  auto floor = floor_bench::open_floor_window("floor", options);
 
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (long frame = 0;; ++frame) {
-    floor_bench::draw_full_frame(floor.renderer, frame);
+    floor_bench::draw_full_frame(floor.renderer, frame, options.scale);
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (floor_bench::is_quit(event)) {

@@ -5,6 +5,7 @@
 // relies on. It reads the files as they are; it never runs the generator.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -87,7 +88,9 @@ private:
 struct Gif {
   std::string version;
   int width = 0, height = 0;
-  int table_size = 0; // global colour table entries, 0 when absent
+  int table_size = 0;                 // global colour table entries, 0 when absent
+  std::vector<std::uint32_t> palette; // 0xRRGGBB, one a table entry
+  int background = 0;
   std::optional<int> transparent;
   int frames = 0;
   bool frame_covers_screen = false;
@@ -169,10 +172,12 @@ Gif parse_gif(const Bytes& bytes) {
   gif.width = static_cast<int>(r.le(2));
   gif.height = static_cast<int>(r.le(2));
   const std::uint32_t packed = r.u8();
-  r.skip(2); // background index, aspect
+  gif.background = static_cast<int>(r.u8());
+  r.skip(1); // aspect
   if (packed & 0x80) {
     gif.table_size = 2 << (packed & 7);
-    r.skip(3u * static_cast<std::size_t>(gif.table_size));
+    for (int i = 0; i < gif.table_size; ++i)
+      gif.palette.push_back(r.be(3));
   }
   std::optional<int> pending_transparency;
   auto skip_sub_blocks = [&](Bytes* into) {
@@ -232,7 +237,8 @@ Gif parse_gif(const Bytes& bytes) {
 struct PictureCase {
   const char* file;
   int width, height, colours;
-  bool disc; // transparent everywhere outside a centred disc
+  bool disc;     // transparent everywhere outside a centred disc
+  int scale = 1; // the disc leaves a margin of one designed pixel, scale px
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
@@ -270,14 +276,15 @@ TEST_P(GifPicture, IsTransparentAroundTheShapeAndOpaqueInside) {
   EXPECT_NE(at(c.width / 2, c.height / 2), t) << "the middle of the picture is see-through";
   if (!c.disc) return;
   // Every pixel whose centre lies outside the largest centred circle is
-  // transparent; every pixel well inside it is opaque.
+  // transparent; every pixel well inside it, past the disc's margin of one
+  // designed pixel, is opaque.
   const double cx = c.width / 2.0, cy = c.height / 2.0, radius = std::min(cx, cy);
   int outside_opaque = 0, inside_clear = 0;
   for (int y = 0; y < c.height; ++y) {
     for (int x = 0; x < c.width; ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       if (d > radius + 0.5 && at(x, y) != t) ++outside_opaque;
-      if (d < radius - 2.0 && at(x, y) == t) ++inside_clear;
+      if (d < radius - c.scale - 1.0 && at(x, y) == t) ++inside_clear;
     }
   }
   EXPECT_EQ(outside_opaque, 0);
@@ -287,10 +294,147 @@ TEST_P(GifPicture, IsTransparentAroundTheShapeAndOpaqueInside) {
 INSTANTIATE_TEST_SUITE_P(Pictures, GifPicture,
                          ::testing::Values(PictureCase{"polluted_earth.gif", 600, 595, 32, true},
                                            PictureCase{"shining_earth.gif", 600, 595, 32, true},
-                                           PictureCase{"rocket.gif", 38, 114, 128, false}),
+                                           PictureCase{"rocket.gif", 38, 114, 128, false},
+                                           PictureCase{"polluted_earth@2x.gif", 1200, 1190, 32, true, 2},
+                                           PictureCase{"shining_earth@2x.gif", 1200, 1190, 32, true, 2},
+                                           PictureCase{"rocket@2x.gif", 76, 228, 128, false, 2},
+                                           PictureCase{"polluted_earth@3x.gif", 1800, 1785, 32, true, 3},
+                                           PictureCase{"shining_earth@3x.gif", 1800, 1785, 32, true, 3},
+                                           PictureCase{"rocket@3x.gif", 114, 342, 128, false, 3}),
                          [](const auto& info) {
                            std::string name = info.param.file;
-                           return name.substr(0, name.find('.'));
+                           name = name.substr(0, name.find('.'));
+                           std::replace(name.begin(), name.end(), '@', '_');
+                           return name;
+                         });
+
+// The larger pictures, for displays that draw the window at twice or three
+// times its size, must be the designed picture drawn again in more pixels:
+// the same colour budget and transparency, and, filtered back down to the
+// designed size, the same picture.
+struct ScaledCase {
+  const char* stem;
+  int scale;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+  *os << c.stem << "@" << c.scale << "x";
+}
+
+// Each picture decoded once for all the tests that compare it.
+const Gif& decoded_gif(const std::string& name) {
+  static std::map<std::string, Gif> decoded;
+  auto found = decoded.find(name);
+  if (found == decoded.end()) found = decoded.emplace(name, parse_gif(read_asset(name))).first;
+  return found->second;
+}
+
+class ScaledPicture : public ::testing::TestWithParam<ScaledCase> {
+protected:
+  ScaledPicture()
+      : base_(decoded_gif(std::string(GetParam().stem) + ".gif")),
+        big_(decoded_gif(std::string(GetParam().stem) + "@" + std::to_string(GetParam().scale) + "x.gif")) {}
+
+  // The picture as the game shows it on its blue window: the transparent
+  // colour is the window's blue. Channels 0..2 are RGB, 3 is coverage 0..1.
+  static std::array<double, 4> shown(const Gif& gif, int x, int y) {
+    const int index = gif.pixels[static_cast<std::size_t>(y) * gif.width + x];
+    if (gif.transparent && index == *gif.transparent) return {0, 0, 255, 0};
+    const std::uint32_t rgb = gif.palette[static_cast<std::size_t>(index)];
+    return {double(rgb >> 16), double((rgb >> 8) & 0xFF), double(rgb & 0xFF), 1};
+  }
+
+  // The mean of a block of `n` x `n` designed pixels, from either picture: a
+  // box filter over the matching (n * scale)^2 pixels of the larger one.
+  std::array<double, 4> block(const Gif& gif, int scale, int bx, int by, int n) const {
+    std::array<double, 4> sum{};
+    const int side = n * scale;
+    for (int y = by * side; y < (by + 1) * side; ++y)
+      for (int x = bx * side; x < (bx + 1) * side; ++x) {
+        const auto p = shown(gif, x, y);
+        for (int k = 0; k < 4; ++k)
+          sum[static_cast<std::size_t>(k)] += p[static_cast<std::size_t>(k)];
+      }
+    for (double& v : sum)
+      v /= double(side) * side;
+    return sum;
+  }
+
+  const Gif& base_;
+  const Gif& big_;
+};
+
+TEST_P(ScaledPicture, IsExactlyScaleTimesTheDesignedSizeWithNoMoreColours) {
+  const int s = GetParam().scale;
+  EXPECT_EQ(big_.width, s * base_.width);
+  EXPECT_EQ(big_.height, s * base_.height);
+  EXPECT_LE(big_.table_size, base_.table_size);
+  const std::set<std::uint8_t> used(big_.pixels.begin(), big_.pixels.end());
+  EXPECT_LE(used.size(), static_cast<std::size_t>(base_.table_size));
+}
+
+TEST_P(ScaledPicture, KeepsTheTransparentColourOfTheDesignedPicture) {
+  ASSERT_TRUE(base_.transparent && big_.transparent);
+  // The same slot, the same colour behind it (the window's blue, so that a
+  // filtering scaler mixes in blue), and the background is that slot too.
+  EXPECT_EQ(*big_.transparent, *base_.transparent);
+  EXPECT_EQ(big_.palette[static_cast<std::size_t>(*big_.transparent)],
+            base_.palette[static_cast<std::size_t>(*base_.transparent)]);
+  EXPECT_EQ(big_.background, *big_.transparent);
+  EXPECT_EQ(base_.background, *base_.transparent);
+}
+
+TEST_P(ScaledPicture, FilteredDownLooksLikeTheDesignedPicture) {
+  const int s = GetParam().scale;
+  ASSERT_EQ(big_.width, s * base_.width);
+  ASSERT_EQ(big_.height, s * base_.height);
+  // Dithering makes single pixels differ, so compare blocks of 3 x 3
+  // designed pixels: their mean colour and how much of each the shape covers.
+  const int n = 3;
+  double colour_error = 0, worst_colour = 0, worst_cover = 0;
+  int blocks = 0;
+  for (int by = 0; by < base_.height / n; ++by)
+    for (int bx = 0; bx < base_.width / n; ++bx) {
+      const auto a = block(base_, 1, bx, by, n);
+      const auto b = block(big_, s, bx, by, n);
+      const double colour = (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2])) / 3;
+      colour_error += colour;
+      worst_colour = std::max(worst_colour, colour);
+      worst_cover = std::max(worst_cover, std::abs(a[3] - b[3]));
+      ++blocks;
+    }
+  EXPECT_LT(colour_error / blocks, 4.0) << "mean difference per channel, 0..255";
+  EXPECT_LT(worst_colour, 40.0) << "a part of the picture differs from the designed one";
+  EXPECT_LT(worst_cover, 0.25) << "the shape's outline moved";
+}
+
+TEST_P(ScaledPicture, HasDetailOfItsOwnNotBlownUpPixels) {
+  // An enlargement of the designed picture repeats each pixel in a
+  // scale x scale block; a picture drawn at the larger size does not.
+  const int s = GetParam().scale;
+  ASSERT_EQ(big_.width, s * base_.width);
+  int blocks = 0, uniform = 0;
+  for (int by = 0; by < base_.height; ++by)
+    for (int bx = 0; bx < base_.width; ++bx) {
+      const auto first = big_.pixels[static_cast<std::size_t>(by * s) * big_.width + bx * s];
+      if (base_.transparent && first == *base_.transparent) continue;
+      bool same = true;
+      for (int y = by * s; y < (by + 1) * s && same; ++y)
+        for (int x = bx * s; x < (bx + 1) * s && same; ++x)
+          same = big_.pixels[static_cast<std::size_t>(y) * big_.width + x] == first;
+      ++blocks;
+      uniform += same;
+    }
+  ASSERT_GT(blocks, 0);
+  EXPECT_LT(double(uniform) / blocks, 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScaledPicture,
+                         ::testing::Values(ScaledCase{"polluted_earth", 2}, ScaledCase{"shining_earth", 2},
+                                           ScaledCase{"rocket", 2}, ScaledCase{"polluted_earth", 3},
+                                           ScaledCase{"shining_earth", 3}, ScaledCase{"rocket", 3}),
+                         [](const auto& info) {
+                           return std::string(info.param.stem) + "_" + std::to_string(info.param.scale) + "x";
                          });
 
 // ---------------------------------------------------------------------------

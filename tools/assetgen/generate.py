@@ -48,11 +48,14 @@ def png_bytes(img) -> bytes:
 
 def make_pictures(out: Path) -> None:
     print("pictures")
-    for kind, name in (("polluted", "polluted_earth.gif"), ("shining", "shining_earth.gif")):
-        data, _ = pictures.earth_gif(kind)
-        write(out / name, data)
-    data, _ = pictures.rocket_gif()
-    write(out / "rocket.gif", data)
+    # Scale by scale, so that both Earths share one globe's fields.
+    for scale in pictures.SCALES:
+        suffix = "" if scale == 1 else f"@{scale}x"
+        for kind in ("polluted", "shining"):
+            data, _ = pictures.earth_gif(kind, scale)
+            write(out / f"{kind}_earth{suffix}.gif", data)
+        data, _ = pictures.rocket_gif(scale)
+        write(out / f"rocket{suffix}.gif", data)
     icons = pictures.icon_pictures()
     write(out / "pyonk.ico", pictures.icon_ico(icons))
     for size in pictures.ICON_PNG_SIZES:

@@ -24,7 +24,17 @@ WINDOW_BLUE = (0, 0, 255)
 
 EARTH_SIZE = (600, 595)
 EARTH_RADIUS = 296.5
-EARTH_SS = 4
+# Samples per pixel along each axis, by scale. The designed picture takes 4 x 4;
+# the larger ones take 2 x 2 of their smaller pixels, which already puts as
+# many samples on the globe as the designed one (and 2.25 times as many at 3x)
+# and keeps the noise fields, the slow part, within a few minutes.
+EARTH_SS = {1: 4, 2: 2, 3: 2}
+# The clouds' shadow falls this far to the lower right, in designed pixels.
+CLOUD_SHADOW = 0.75
+
+# Sizes other than the designed one, for displays that draw the window larger:
+# file stem@<n>x.gif holds the picture at n times the designed size.
+SCALES = (1, 2, 3)
 
 ROCKET_SIZE = (38, 114)
 
@@ -52,7 +62,9 @@ def _relief(f: globe.Fields) -> np.ndarray:
 # The shining Earth
 
 
-def shine_colours(view: globe.View, f: globe.Fields, clouds: float = 0.92) -> np.ndarray:
+def shine_colours(view: globe.View, f: globe.Fields, clouds: float = 0.92,
+                  shadow: int = 3) -> np.ndarray:
+    """`shadow` is how many samples the clouds' shadow is offset by."""
     lat = view.lat.astype(np.float32)
     alat = np.abs(lat)
 
@@ -83,7 +95,7 @@ def shine_colours(view: globe.View, f: globe.Fields, clouds: float = 0.92) -> np
 
     cloud = np.clip(f.clouds * clouds, 0, 1)
     # A faint shadow to the lower right of each cloud gives them some body.
-    colour = colour * (1 - 0.25 * np.roll(np.roll(cloud, 3, axis=0), 3, axis=1))[..., None]
+    colour = colour * (1 - 0.25 * np.roll(np.roll(cloud, shadow, axis=0), shadow, axis=1))[..., None]
     colour = mix(colour, (246, 248, 252), cloud * 0.95)
 
     diffuse, limb = _light(view)
@@ -179,19 +191,27 @@ def palette_picture(rgb: np.ndarray, opaque: np.ndarray, colours: int,
 
 
 @functools.lru_cache(maxsize=1)
-def _earth_view() -> tuple[globe.View, globe.Fields]:
-    """Both Earth pictures show the same globe from the same place."""
+def _earth_view(scale: int) -> tuple[globe.View, globe.Fields]:
+    """Both Earth pictures show the same globe from the same place. At a
+    larger scale the picture and the disc grow together, so the globe is the
+    same one, seen through more pixels."""
     w, h = EARTH_SIZE
-    view = globe.make_view(w, h, EARTH_RADIUS, EARTH_SS)
+    view = globe.make_view(w * scale, h * scale, EARTH_RADIUS * scale, EARTH_SS[scale])
     return view, globe.globe_fields(view)
 
 
-def earth_gif(kind: str) -> tuple[bytes, Image.Image]:
-    """The shining or the polluted Earth as GIF bytes, and an RGBA preview."""
-    w, h = EARTH_SIZE
-    view, fields = _earth_view()
-    colour = shine_colours(view, fields) if kind == "shining" else smog_colours(view, fields)
-    rgb, cover = _on_blue(colour, view.inside, EARTH_SS)
+def earth_gif(kind: str, scale: int = 1) -> tuple[bytes, Image.Image]:
+    """The shining or the polluted Earth as GIF bytes, and an RGBA preview,
+    at `scale` times the designed size."""
+    w, h = EARTH_SIZE[0] * scale, EARTH_SIZE[1] * scale
+    ss = EARTH_SS[scale]
+    view, fields = _earth_view(scale)
+    if kind == "shining":
+        shadow = int(math.floor(CLOUD_SHADOW * scale * ss + 0.5))
+        colour = shine_colours(view, fields, shadow=shadow)
+    else:
+        colour = smog_colours(view, fields)
+    rgb, cover = _on_blue(colour, view.inside, ss)
     opaque = cover >= 0.2
     palette, idx = palette_picture(rgb, opaque, 32, dither=True)
     return encode_gif(w, h, idx, palette, len(palette) - 1), _preview(w, h, palette, idx)
@@ -208,10 +228,12 @@ def _preview(w: int, h: int, palette: list, idx: bytes) -> Image.Image:
 # The rocket, drawn from shapes as signed distances (negative inside)
 
 
-def _rocket_samples(ss: int) -> tuple[np.ndarray, np.ndarray]:
+def _rocket_samples(ss: int, scale: int = 1) -> tuple[np.ndarray, np.ndarray]:
+    """ss x ss samples for each pixel of the rocket drawn `scale` times the
+    designed size; the shapes below stay in designed pixels."""
     w, h = ROCKET_SIZE
-    xs = (np.arange(w * ss) + 0.5) / ss
-    ys = (np.arange(h * ss) + 0.5) / ss
+    xs = (np.arange(w * scale * ss) + 0.5) / (ss * scale)
+    ys = (np.arange(h * scale * ss) + 0.5) / (ss * scale)
     x, y = np.meshgrid(xs, ys)
     cx = w / 2.0
 
@@ -288,10 +310,10 @@ def _rocket_samples(ss: int) -> tuple[np.ndarray, np.ndarray]:
     return colour.astype(np.float32), inside
 
 
-def rocket_gif() -> tuple[bytes, Image.Image]:
-    w, h = ROCKET_SIZE
+def rocket_gif(scale: int = 1) -> tuple[bytes, Image.Image]:
+    w, h = ROCKET_SIZE[0] * scale, ROCKET_SIZE[1] * scale
     ss = 8
-    colour, inside = _rocket_samples(ss)
+    colour, inside = _rocket_samples(ss, scale)
     rgb, cover = _on_blue(colour, inside, ss)
     opaque = cover >= 0.2
     palette, idx = palette_picture(rgb, opaque, 128, dither=False)

@@ -11,12 +11,14 @@ from __future__ import annotations
 
 import io
 import unittest
+from pathlib import Path
 
 import mido
 import numpy as np
 from PIL import Image, IcoImagePlugin
 
 import music
+import pictures
 from gif import encode_gif
 from ico import IconImage, encode_ico
 
@@ -69,6 +71,21 @@ class IcoWriterTest(unittest.TestCase):
                 # 24 and 32 bits keep colours exactly; a palette of 16 or 256
                 # colours keeps them close.
                 self.assertLessEqual(err, 0 if bits >= 24 else 24)
+
+
+class RocketTest(unittest.TestCase):
+    """The rocket is quick to draw, so it stands for all the pictures: the
+    generator must still make the committed files, the designed one and the
+    larger ones, byte for byte. (The Earths take minutes; compare them with
+    `generate.py --out` and `cmp` after a change.)"""
+
+    def test_generator_makes_the_committed_files_at_every_scale(self):
+        assets = Path(__file__).resolve().parent.parent.parent / "assets"
+        for scale in pictures.SCALES:
+            name = "rocket.gif" if scale == 1 else f"rocket@{scale}x.gif"
+            with self.subTest(file=name):
+                data, _ = pictures.rocket_gif(scale)
+                self.assertEqual(data, (assets / name).read_bytes())
 
 
 class TunesTest(unittest.TestCase):
