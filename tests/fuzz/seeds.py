@@ -4,7 +4,7 @@
 and small hand-made edge files. The committed corpora are these seeds after
 libFuzzer has minimised them (see README.md).
 
-usage: seeds.py <repository> <output folder>   (makes icon/, midi/ and mp3/ in it)
+usage: seeds.py <repository> <output folder>   (makes a folder per reader in it)
 """
 import pathlib
 import struct
@@ -120,12 +120,103 @@ def mp3_seeds(repository):
     }
 
 
+# An XSETTINGS property as xsettingsd 1.0 published it on a little-endian
+# machine: strings, integers and a colour, the scaling factor among them.
+XSETTINGSD_PROPERTY = bytes.fromhex(
+    "00000000010000000c00000000000f0047646b2f556e7363616c65644450490001000000008001000000170047646b2f"
+    "57696e646f775363616c696e67466163746f720001000000020000000200090047746b2f436f6c6f7200000001000000"
+    "ffff00000080ffff0100130047746b2f437572736f725468656d654e616d650001000000070000004164776169746100"
+    "0000130047746b2f437572736f725468656d6553697a65000100000030000000010011004e65742f49636f6e5468656d"
+    "654e616d650000000100000007000000416477616974610001000d004e65742f5468656d654e616d6500000001000000"
+    "07000000416477616974610000000d005866742f416e7469616c6961730000000100000001000000000007005866742f"
+    "44504900010000000000030001000d005866742f48696e745374796c65000000010000000a00000068696e74736c6967"
+    "6874000000000b005866742f48696e74696e67000100000001000000010008005866742f524742410100000003000000"
+    "72676200")
+
+
+def padded(data):
+    return data + bytes(-len(data) % 4)
+
+
+def xsettings(settings, big_endian=False, announced=None):
+    """An _XSETTINGS_SETTINGS property holding the (type, name, value) settings:
+    type 0 an integer, 1 a string, 2 a colour of four channels."""
+    order = ">" if big_endian else "<"
+    body = b""
+    for kind, name, value in settings:
+        body += struct.pack(order + "BxH", kind, len(name)) + padded(name) + struct.pack(order + "I", 7)
+        if kind == 0:
+            body += struct.pack(order + "i", value)
+        elif kind == 1:
+            body += struct.pack(order + "I", len(value)) + padded(value)
+        else:
+            body += struct.pack(order + "4H", *value)
+    count = len(settings) if announced is None else announced
+    return bytes([1 if big_endian else 0, 0, 0, 0]) + struct.pack(order + "II", 42, count) + body
+
+
+def xsettings_seeds():
+    factor = b"Gdk/WindowScalingFactor"
+    desktop = [(1, b"Net/ThemeName", b"Adwaita"), (0, b"Xft/DPI", 196608), (2, b"Gtk/Color", (65535, 0, 32768, 65535)),
+               (0, factor, 2)]
+    one = xsettings([(0, factor, 2)])
+    huge_name = bytearray(one)
+    huge_name[14:16] = b"\xff\xff"
+    huge_string = bytearray(xsettings([(1, b"Net/ThemeName", b"Adwaita"), (0, factor, 2)]))
+    huge_string[36:40] = b"\xff\xff\xff\xff"
+    return {
+        "xsettingsd": XSETTINGSD_PROPERTY,
+        "little-endian": xsettings(desktop),
+        "big-endian": xsettings(desktop, big_endian=True),
+        "empty": b"",
+        "no-settings": xsettings([]),
+        "byte-order-2": b"\2" + one[1:],
+        "huge-count": xsettings([(0, factor, 2)], announced=0xFFFFFFFF),
+        "count-short": xsettings(desktop, announced=2),
+        "name-length-huge": bytes(huge_name),
+        "string-length-huge": bytes(huge_string),
+        "unknown-type": b"".join([one[:12], b"\3", one[13:]]),
+        "name-twice": xsettings([(0, factor, 2), (0, factor, 3)]),
+        "factor-as-string": xsettings([(1, factor, b"2")]),
+        "factor-as-colour": xsettings([(2, factor, (2, 2, 2, 2))]),
+        "factor-negative": xsettings([(0, factor, -2)]),
+        "factor-huge": xsettings([(0, factor, 0x7FFFFFFF)], big_endian=True),
+        "cut-in-value": one[:-2],
+    }
+
+
+def xft_dpi_seeds():
+    desktop = ("Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\trgb\n"
+               "Xcursor.size:\t48\nXcursor.theme:\tAdwaita\n")
+    seeds = {
+        "xrdb": desktop,
+        "fractional": "Xft.dpi:\t144.5\n",
+        "crlf": "Xft.hinting:\t1\r\nXft.dpi:\t120\r\n",
+        "blanks": "  Xft.dpi \t:   96 \t\n",
+        "last-wins": "Xft.dpi:\t96\nXft.antialias:\t1\nXft.dpi:\t192\n",
+        "junk-last": "Xft.dpi:\t192\nXft.dpi:\tlarge\n",
+        "no-line-end": "Xcursor.size:\t48\nXft.dpi:\t288",
+        "comment": "! Xft.dpi:\t192\n#include \"other\"\nXft.dpi:\t96\n",
+        "empty": "",
+        "empty-value": "Xft.dpi:\n",
+        "long-number": "Xft.dpi:\t" + "9" * 400 + "\n",
+        "long-fraction": "Xft.dpi:\t96." + "0" * 400 + "1\n",
+        "signs-and-exponents": "Xft.dpi:\t-96\nXft.dpi:\t+96\nXft.dpi:\t1e2\nXft.dpi:\tinf\n",
+        "points": "Xft.dpi:\t.\nXft.dpi:\t1.2.3\nXft.dpi:\t.5\n",
+        "nul-inside": "Xft.dpi:\t19\0" "2\n",
+        "loose-bindings": "Xft*dpi:\t192\n*dpi:\t192\nxft.dpi:\t192\n",
+    }
+    return {name: text.encode() for name, text in seeds.items()}
+
+
 def main():
     repository, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     seeds = {
         "icon": icon_seeds((repository / "assets/pyonk.ico").read_bytes()),
         "midi": midi_seeds(repository),
         "mp3": mp3_seeds(repository),
+        "xsettings": xsettings_seeds(),
+        "xft_dpi": xft_dpi_seeds(),
     }
     for reader, files in seeds.items():
         (out / reader).mkdir(parents=True, exist_ok=True)

@@ -17,16 +17,17 @@ namespace test {
 
 class PrivateDisplay {
 public:
-  // Starts the server and points DISPLAY at it.
-  PrivateDisplay() {
+  // Starts the server with one screen of the given width × height × depth
+  // and points DISPLAY at it.
+  explicit PrivateDisplay(const char* screen = "1024x768x24") {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe for Xvfb");
     const std::string fd = std::to_string(ends[1]);
     // -noreset: without it the server starts over whenever its last client
     // leaves, as when SDL's probe of the display closes its connection, and
     // a client that connects meanwhile is dropped.
-    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen",  "0",
+                          screen, "-nolisten",  "tcp",      "-noreset", nullptr};
     server_ = fork();
     if (server_ == 0) {
       // Only async-signal-safe calls between fork and exec.
