@@ -108,7 +108,8 @@ class DisplayScale(unittest.TestCase):
                     self.assertEqual(session.pixel(window, *at(point, scale)), colour, point)
                 inked[name] = self.assert_text_rasterised_at_the_scale(session, window, scale)
                 if SCREENSHOTS:
-                    session.save_screenshot(window, os.path.join(SCREENSHOTS, f"scale-{name}.png".replace(" ", "-")))
+                    stem = re.sub(r"[^0-9A-Za-z]+", "-", name).strip("-")
+                    session.save_screenshot(window, os.path.join(SCREENSHOTS, f"scale-{stem}.png"))
 
                 if played:
                     self.play_the_launcher(session, window, scale)
