@@ -53,21 +53,16 @@ void Runtime::retire(Form& window) {
   retired_.push_back(std::move(current_));
 }
 
-void Runtime::pointer_moved(int x_pixels, int y_pixels, int buttons, int shift) {
-  deliver([&](Form& window) {
-    window.pointer_moved(
-        {.button = buttons, .shift = shift, .x = pixels_to_twips(x_pixels), .y = pixels_to_twips(y_pixels)});
-  });
+void Runtime::pointer_moved_to(Twips x, Twips y, int buttons, int shift) {
+  deliver([&](Form& window) { window.pointer_moved({.button = buttons, .shift = shift, .x = x, .y = y}); });
 }
 
-void Runtime::pointer_pressed(int x_pixels, int y_pixels) {
-  deliver(
-      [&](Form& window) { window.pointer_pressed(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+void Runtime::pointer_pressed_at(Twips x, Twips y) {
+  deliver([&](Form& window) { window.pointer_pressed(x, y); });
 }
 
-void Runtime::pointer_released(int x_pixels, int y_pixels) {
-  deliver(
-      [&](Form& window) { window.pointer_released(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels)); });
+void Runtime::pointer_released_at(Twips x, Twips y) {
+  deliver([&](Form& window) { window.pointer_released(x, y); });
 }
 
 void Runtime::key_pressed(Key key, bool shift) {

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The title screen drawn by the real renderer into an offscreen surface, and
-// read back at the pixels that a player would look at.
+// read back at the pixels that a player would look at; at the designed size
+// and on a denser display. The button face and the picture sets on their own.
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
+#include "platform/sdl/button_face.h"
+#include "platform/sdl/pictures.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
 #include "support/world.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -24,6 +30,11 @@ struct Rgb {
 constexpr Rgb blue{0, 0, 255}, light_cyan{128, 255, 255}, green{0, 255, 0}, orange{255, 128, 0},
     black{0, 0, 0}, dark_green{0, 128, 0}, cyan{0, 255, 255}, red{255, 0, 0};
 
+Rgb rgb(std::uint32_t pixel) {
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
+}
+
 class WindowDrawing : public ::testing::Test {
 protected:
   game::Pyonk& draw() {
@@ -31,11 +42,7 @@ protected:
     return world.window_as<game::Pyonk>();
   }
 
-  Rgb at(int x, int y) const {
-    const std::uint32_t pixel = screen.at(x, y);
-    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF)};
-  }
+  Rgb at(int x, int y) const { return rgb(screen.at(x, y)); }
 
   // How many pixels of a rectangle are (close to) a colour.
   int count(const SDL_Rect& rect, Rgb colour, int tolerance = 40) const {
@@ -73,6 +80,62 @@ TEST_F(WindowDrawing, ShowsTheDesignedColoursWhereAPlayerLooks) {
   EXPECT_GT(count(platform::pixel_rect(w.st), black, 0), 50) << "the start caption";
   EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score";
   EXPECT_GT(count(platform::pixel_rect(w.han[1]), cyan), 50) << "the missiles heading";
+}
+
+// At 2× the window is twice as large, and what a player looks at lies at
+// twice its place. Each edge is rounded from its twips at the scale: an edge
+// that falls on half a pixel at 1× is not simply doubled.
+TEST_F(WindowDrawing, AtTwiceTheScaleEverythingLiesAtTwiceItsPlace) {
+  game::Pyonk& w = draw();
+  test::Offscreen doubled{testing_fonts::game_fonts(), 2};
+  doubled.draw(world.window());
+  IMG_SavePNG(doubled.surface(), PYONK_ARTEFACT_DIR "/title@2x.png");
+  ASSERT_EQ(doubled.width_px(), 1428);
+  ASSERT_EQ(doubled.height_px(), 1388);
+  const auto at2 = [&](int x, int y) { return rgb(doubled.at(x, y)); };
+
+  const SDL_Rect tai = platform::pixel_rect(w.tai);
+  const SDL_Rect st = platform::pixel_rect(w.st);
+  const SDL_Rect ed = platform::pixel_rect(w.ed);
+  struct Place {
+    int x, y;
+    Rgb colour;
+    const char* what;
+  };
+  const Place places[] = {
+      {20, 600, blue, "the field below the Earth"},
+      {tai.x + tai.w - 8, tai.y + tai.h - 6, light_cyan, "the instruction box"},
+      {st.x + st.w - 7, st.y + 8, green, "the start button's face"},
+      {ed.x + ed.w - 7, ed.y + 8, orange, "the quit button's face"},
+  };
+  for (const Place& place : places) {
+    EXPECT_EQ(at(place.x, place.y), place.colour) << place.what << " at 1×";
+    EXPECT_EQ(at2(2 * place.x, 2 * place.y), place.colour) << place.what << " at 2×";
+  }
+
+  // The instruction box, 1320 to 9360 twips across and 1230 to 4485 down, is
+  // 88 to 624 by 82 to 299 pixels at 1×, twice that at 2×.
+  ASSERT_EQ(tai.x, 88);
+  ASSERT_EQ(tai.y, 82);
+  const int near_bottom = 2 * 299 - 12, near_right = 2 * 624 - 16;
+  EXPECT_NE(at2(175, near_bottom), light_cyan);
+  EXPECT_EQ(at2(176, near_bottom), light_cyan);
+  EXPECT_EQ(at2(1247, near_bottom), light_cyan);
+  EXPECT_NE(at2(1248, near_bottom), light_cyan);
+  EXPECT_NE(at2(near_right, 163), light_cyan);
+  EXPECT_EQ(at2(near_right, 164), light_cyan);
+  EXPECT_EQ(at2(near_right, 597), light_cyan);
+  EXPECT_NE(at2(near_right, 598), light_cyan);
+
+  // The start button's left edge, 3758 twips, is 250.5 pixels at 1× (251)
+  // and 501.1 at 2× (501, not 502). Its bevel is two pixels of highlight and
+  // two of light, a line's width each, before the face.
+  EXPECT_EQ(st.x, 251);
+  const int middle = 2 * st.y + st.h;
+  const std::array<Rgb, 6> across{light_cyan,         Rgb{255, 255, 255}, Rgb{255, 255, 255},
+                                  Rgb{227, 227, 227}, Rgb{227, 227, 227}, green};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(at2(500 + i, middle), across[static_cast<std::size_t>(i)]) << "x = " << 500 + i;
 }
 
 TEST_F(WindowDrawing, LabelsStackAsDesigned) {
@@ -161,6 +224,107 @@ TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
   for (const Rgb pollutant : {red, Rgb{255, 255, 0}, Rgb{255, 0, 255}, orange})
     EXPECT_EQ(count(earth, pollutant, 0) - count(home_page, pollutant, 0), 0) << pollutant;
   EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score shows";
+}
+
+// A button face drawn alone, the way each line width draws it. A column
+// through a dot of the top edge of the focus rectangle reads, from the top:
+// highlight, light, face, a focus dot, face; and from the bottom: dark
+// shadow, shadow, face, a focus dot. Pressed, the face is framed in black,
+// then shadow.
+TEST(ButtonFace, BevelsAndFocusDotsAreOneLineWidthWide) {
+  constexpr scene::Color face{212, 208, 200};
+  constexpr Rgb face_rgb{212, 208, 200}, white{255, 255, 255}, light{227, 227, 227}, shadow{128, 128, 128},
+      dark_shadow{64, 64, 64};
+  constexpr int width = 80, height = 50;
+  for (const int line : {1, 2, 3}) {
+    SCOPED_TRACE("line width " + std::to_string(line));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const auto pixel = [&](int x, int y) {
+      return rgb(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                        y * surface->pitch)[x]);
+    };
+    // The colour of each band of `line` pixels, from the edge inwards.
+    const auto from_top = [&](int x, int band) { return pixel(x, band * line + line / 2); };
+    const auto from_bottom = [&](int x, int band) { return pixel(x, height - 1 - band * line - line / 2); };
+    // Each band is whole: its first and last pixel alike.
+    const auto whole_bands = [&](int x, int bands) {
+      for (int band = 0; band < bands; ++band)
+        EXPECT_EQ(pixel(x, band * line), pixel(x, band * line + line - 1)) << "band " << band;
+    };
+
+    platform::draw_button_face(renderer, {0, 0, width, height}, face, {.pressed = false, .focused = true},
+                               line);
+    SDL_RenderPresent(renderer);
+    const int dot = 13 * line; // a dot of the focus rectangle's top edge
+    EXPECT_EQ(from_top(dot, 0), white);
+    EXPECT_EQ(from_top(dot, 1), light);
+    EXPECT_EQ(from_top(dot, 2), face_rgb);
+    EXPECT_EQ(from_top(dot, 3), black);
+    EXPECT_EQ(from_top(dot, 4), face_rgb);
+    EXPECT_EQ(pixel(dot + line, 3 * line), face_rgb) << "the gap beside the dot";
+    EXPECT_EQ(pixel(dot + 2 * line, 3 * line), black) << "the next dot";
+    whole_bands(dot, 5);
+    EXPECT_EQ(from_bottom(dot, 0), dark_shadow);
+    EXPECT_EQ(from_bottom(dot, 1), shadow);
+    EXPECT_EQ(from_bottom(dot, 2), face_rgb);
+    EXPECT_EQ(from_bottom(dot, 3), black);
+
+    platform::draw_button_face(renderer, {0, 0, width, height}, face, {.pressed = true, .focused = false},
+                               line);
+    SDL_RenderPresent(renderer);
+    EXPECT_EQ(from_top(dot, 0), black);
+    EXPECT_EQ(from_top(dot, 1), shadow);
+    EXPECT_EQ(from_top(dot, 2), face_rgb);
+    whole_bands(dot, 3);
+    EXPECT_EQ(from_bottom(dot, 0), black);
+    EXPECT_EQ(from_bottom(dot, 1), shadow);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+}
+
+// Each scale loads its own set of pictures from the data directory: the
+// designed files up to 1×, the @2x files above 1 up to 2, the @3x files
+// above. A picture that its set lacks is the designed one, and stderr says
+// once that the set is incomplete. The fixture's pictures are 4 pixels wide,
+// 8 at @2x and 12 at @3x; the rocket has no @3x file, the moon neither @2x
+// nor @3x.
+TEST(PictureSets, EachScaleLoadsItsOwnSetAndFallsBackToTheDesignedPicture) {
+  constexpr std::array<scene::Picture, 3> pictures{"earth.gif", "rocket.gif", "moon.gif"};
+  struct Case {
+    double scale;
+    std::array<int, 3> widths;
+    const char* missing; // the file that stderr names, or nothing
+  };
+  const Case cases[] = {
+      {0.5, {4, 4, 4}, nullptr},        {0.75, {4, 4, 4}, nullptr},    {1, {4, 4, 4}, nullptr},
+      {1.25, {8, 8, 4}, "moon@2x.gif"}, {2, {8, 8, 4}, "moon@2x.gif"}, {2.25, {12, 4, 4}, "rocket@3x.gif"},
+      {3, {12, 4, 4}, "rocket@3x.gif"},
+  };
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale));
+    testing::internal::CaptureStderr();
+    platform::PictureStore store(renderer, PYONK_SOURCE_DIR "/tests/platform/picture_sets", pictures,
+                                 c.scale);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      int width = 0;
+      ASSERT_EQ(SDL_QueryTexture(store.texture(pictures[i]), nullptr, nullptr, &width, nullptr), 0)
+          << pictures[i];
+      EXPECT_EQ(width, c.widths[i]) << pictures[i];
+    }
+    if (c.missing) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find(c.missing), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 } // namespace

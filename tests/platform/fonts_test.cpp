@@ -127,10 +127,11 @@ TEST(FontLibrary, EachDesignedFamilyResolvesToItsChosenFace) {
   }
 }
 
-TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
+TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInchTimesTheScale) {
   // An ideograph is one em wide in each of these faces, and a line one em
-  // high, so both show the size in pixels: a quarter point is a third of one.
-  // The pop face is emboldened, which widens each glyph by a pixel.
+  // high, so both show the size in pixels: a quarter point is a third of one
+  // at 1×, and s thirds at a scale s. The pop face is emboldened, which
+  // widens each glyph by a line's width.
   struct Case {
     FontSpec wanted;
     int em_px;
@@ -141,15 +142,18 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInch) {
       {{game::ms_pmincho, 87}, 29},     {{game::hg_pop, 87}, 29},     {{game::hg_pop, 144}, 48},
       {{game::hgs_gothic_ub, 105}, 35},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.wanted.family) + " " + std::to_string(c.wanted.quarter_points));
-    const platform::LoadedFont* font = game_fonts().font(c.wanted);
-    ASSERT_NE(font, nullptr);
-    const platform::TextSize size = platform::measure_line(*font, "地球");
-    EXPECT_EQ(size.height_px, c.em_px);
-    EXPECT_GE(size.width_px, 2 * c.em_px);
-    EXPECT_LE(size.width_px, 2 * c.em_px + c.em_px / 10);
-  }
+  for (const double scale : {1.0, 0.75, 2.0, 2.5})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.wanted.family) + " " + std::to_string(c.wanted.quarter_points) + " at " +
+                   std::to_string(scale));
+      const platform::LoadedFont* font = game_fonts().font(c.wanted, scale);
+      ASSERT_NE(font, nullptr);
+      const platform::TextSize size = platform::measure_line(*font, "地球");
+      const double em_px = c.em_px * scale;
+      EXPECT_NEAR(size.height_px, em_px, 0.5);
+      EXPECT_GE(size.width_px, 2 * em_px - 1);
+      EXPECT_LE(size.width_px, 2 * em_px + em_px / 10 + 1);
+    }
 }
 
 TEST(FontLibrary, KeepsOneOpenFontPerSpec) {
@@ -157,6 +161,9 @@ TEST(FontLibrary, KeepsOneOpenFontPerSpec) {
   EXPECT_EQ(game_fonts().font(button), bold);
   EXPECT_NE(game_fonts().font({game::ms_pgothic, 45, true}), bold);
   EXPECT_NE(game_fonts().font({game::ms_pgothic, 57, false}), bold);
+  const platform::LoadedFont* doubled = game_fonts().font(button, 2);
+  EXPECT_NE(doubled, bold);
+  EXPECT_EQ(game_fonts().font(button, 2), doubled);
 }
 
 TEST(FontLibrary, EveryShownTextHasAGlyphForEachCharacter) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Golden frames: the title screen, a frame of play, a lost game, the ending's
-// finished frame and all twenty sparkles at once, drawn offscreen by the real
-// renderer with the game's fonts and compared with the reference pictures in
+// finished frame and all twenty sparkles at once, and the title screen again
+// on a display at twice the density, drawn offscreen by the real renderer
+// with the game's fonts and compared with the reference pictures in
 // tests/golden. They pin what the tables set and no behaviour test reads:
 // places, colours, fonts and sizes as the player sees them.
 //
@@ -24,6 +25,7 @@
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
+#include "platform/sdl/pictures.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
 
@@ -182,6 +184,18 @@ protected:
 
 TEST_F(GoldenFrames, TitleScreen) {
   expect_golden(draw(), "title");
+}
+
+// At 2×: the @2x pictures, the fonts rasterised at twice their size, bevels
+// and focus dots two pixels wide.
+TEST_F(GoldenFrames, TitleScreenAtTwiceTheScale) {
+  for (const scene::Picture picture : game::designed_state.pictures) {
+    const auto file = std::filesystem::path(PYONK_DATA_BUILD_DIR) / platform::picture_file_at(picture, 2);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing: build the pyonk_data target";
+  }
+  test::Offscreen doubled{testing_fonts::game_fonts(), 2};
+  doubled.draw(game.world.window());
+  expect_golden(*doubled.surface(), "title@2x");
 }
 
 // Five seconds into a game, the second missile flying in a clear column with

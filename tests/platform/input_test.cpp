@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +29,13 @@ constexpr std::array<scene::ElementRow, 3> buttons{{
 }};
 const scene::WindowDesign design{.window = {.scale_width = 3000, .scale_height = 3000}, .elements = buttons};
 
+// 1507.5 as it is.
+std::string twips(scene::Twips value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
 class Input : public ::testing::Test {
 protected:
   Input() {
@@ -37,8 +45,7 @@ protected:
           [this, name] { heard.push_back(std::string("click ") + name); });
     window.on_mouse_move([this](const scene::MouseMove& move) {
       heard.push_back("move " + std::to_string(move.button) + " " + std::to_string(move.shift) + " " +
-                      std::to_string(static_cast<int>(move.x)) + "," +
-                      std::to_string(static_cast<int>(move.y)));
+                      twips(move.x) + "," + twips(move.y));
     });
     window.on_unload([this] { heard.push_back("unload"); });
   }
@@ -46,13 +53,14 @@ protected:
   static void TearDownTestSuite() { SDL_Quit(); }
   void TearDown() override { SDL_SetModState(KMOD_NONE); }
 
-  // Pushes the events onto SDL's queue, then delivers all that wait there.
-  void push(std::initializer_list<SDL_Event> events) {
+  // Pushes the events onto SDL's queue, then delivers all that wait there,
+  // their coordinates read at a scale.
+  void push(std::initializer_list<SDL_Event> events, platform::PointerScale pointer = {}) {
     for (SDL_Event event : events)
       ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      platform::deliver_input(event, world.runtime);
+      platform::deliver_input(event, world.runtime, pointer);
   }
 
   std::string focused() const {
@@ -90,6 +98,36 @@ TEST_F(Input, MotionCarriesTheButtonsHeldAndTheShiftKeys) {
                                              "move 0 7 195,1545"}));
 }
 
+// The same place on the picture, wherever the window is drawn at another
+// scale or the display gives coordinates in points, is the same twips.
+TEST_F(Input, ThePointerIsInTwipsAtEveryScale) {
+  struct Case {
+    platform::PointerScale pointer;
+    double per_designed_pixel; // the display's coordinates for one designed pixel
+  };
+  const Case cases[] = {
+      {{.pixels_per_coordinate = 1, .scale = 1}, 1},       {{.pixels_per_coordinate = 1, .scale = 2}, 2},
+      {{.pixels_per_coordinate = 1, .scale = 0.75}, 0.75}, {{.pixels_per_coordinate = 1, .scale = 1.5}, 1.5},
+      {{.pixels_per_coordinate = 2, .scale = 2}, 1}, // a Wayland output at 2×: coordinates in points
+  };
+  for (const Case& c : cases) {
+    // A move over the bare window at 100 × 100 designed pixels, and a click
+    // at 100 × 20, inside the second button.
+    const auto at = [&](int designed) { return static_cast<int>(designed * c.per_designed_pixel); };
+    heard.clear();
+    push({motion(at(100), at(100), 0), mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at(100), at(20)),
+          mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at(100), at(20))},
+         c.pointer);
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 0 0 1500,1500", "click two"}))
+        << "at scale " << c.pointer.scale << " with " << c.pointer.pixels_per_coordinate
+        << " pixels per coordinate";
+  }
+  // Half a designed pixel at 2× is half of 15 twips.
+  heard.clear();
+  push({motion(201, 201, 0)}, {.pixels_per_coordinate = 1, .scale = 2});
+  EXPECT_EQ(heard, std::vector<std::string>{"move 0 0 1507.5,1507.5"});
+}
+
 TEST_F(Input, TabAndShiftTabMoveTheFocus) {
   push({key(SDL_KEYDOWN, SDLK_TAB), key(SDL_KEYUP, SDLK_TAB)});
   EXPECT_EQ(focused(), "two");
@@ -121,7 +159,7 @@ TEST_F(Input, TheCloseBoxAndAQuitRequestBothUnloadTheWindow) {
     ASSERT_EQ(SDL_PushEvent(&pushed), 1);
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      platform::deliver_input(event, fresh.runtime);
+      platform::deliver_input(event, fresh.runtime, {});
     EXPECT_TRUE(unloaded) << request.type;
     EXPECT_FALSE(fresh.loaded()) << request.type;
   }

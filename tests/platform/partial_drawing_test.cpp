@@ -4,6 +4,7 @@
 // redraws only the changes into a frame that it keeps, the other draws each
 // frame whole; after every step their pixels must agree, and every pixel that
 // changed must lie in a rectangle that the first one reported for presenting.
+// The same holds at the designed size and on a denser display.
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
@@ -20,17 +21,15 @@
 
 namespace {
 
-constexpr int width = test::Offscreen::width, height = test::Offscreen::height;
-
 std::vector<std::uint32_t> pixels(const test::Offscreen& screen) {
   std::vector<std::uint32_t> all;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
+  for (int y = 0; y < screen.height_px(); ++y)
+    for (int x = 0; x < screen.width_px(); ++x)
       all.push_back(screen.at(x, y));
   return all;
 }
 
-class PartialDrawing : public ::testing::Test, public test::Game {
+class PartialDrawing : public ::testing::TestWithParam<double>, public test::Game {
 protected:
   // Draws the current state both ways and compares them.
   void check(const std::string& step) {
@@ -38,6 +37,7 @@ protected:
     const std::vector<std::uint32_t> before = pixels(partial);
     const std::vector<SDL_Rect> rects = partial.draw_changes(world.window());
     whole.draw(world.window());
+    const int width = whole.width_px(), height = whole.height_px();
     int differing = 0, outside = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
@@ -53,11 +53,16 @@ protected:
     EXPECT_EQ(outside, 0) << "changed pixels outside the reported rectangles";
   }
 
-  test::Offscreen partial{testing_fonts::game_fonts()};
-  test::Offscreen whole{testing_fonts::game_fonts()};
+  test::Offscreen partial{testing_fonts::game_fonts(), GetParam()};
+  test::Offscreen whole{testing_fonts::game_fonts(), GetParam()};
 };
 
-TEST_F(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
+INSTANTIATE_TEST_SUITE_P(AtEachScale, PartialDrawing, ::testing::Values(1.0, 2.0, 0.75),
+                         [](const auto& info) {
+                           return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+
+TEST_P(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
   partial.draw(world.window());
   const std::vector<std::pair<std::string, std::function<void()>>> steps{
       {"the pollutants drift", [&] { world.advance_ms(300); }},
@@ -88,7 +93,7 @@ TEST_F(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
   }
 }
 
-TEST_F(PartialDrawing, AnUnchangedSceneDrawsNothing) {
+TEST_P(PartialDrawing, AnUnchangedSceneDrawsNothing) {
   partial.draw(world.window());
   const std::vector<std::uint32_t> before = pixels(partial);
   EXPECT_TRUE(partial.draw_changes(world.window()).empty());
@@ -100,11 +105,11 @@ TEST_F(PartialDrawing, AnUnchangedSceneDrawsNothing) {
   EXPECT_TRUE(partial.draw_changes(world.window()).empty());
 }
 
-TEST_F(PartialDrawing, OnePollutantsMoveRedrawsOnlyItsOldAndNewPlaces) {
+TEST_P(PartialDrawing, OnePollutantsMoveRedrawsOnlyItsOldAndNewPlaces) {
   partial.draw(world.window());
-  const SDL_Rect from = platform::pixel_rect(w().SOx);
+  const SDL_Rect from = platform::pixel_rect(w().SOx, GetParam());
   w().SOx.set_left(w().SOx.left() + 1500);
-  const SDL_Rect to = platform::pixel_rect(w().SOx);
+  const SDL_Rect to = platform::pixel_rect(w().SOx, GetParam());
   const std::vector<SDL_Rect> rects = partial.draw_changes(world.window());
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_TRUE(SDL_RectEquals(&rects[0], &from) || SDL_RectEquals(&rects[1], &from));

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,8 +101,8 @@ Ink ink_in(const SDL_Surface& surface, int top = 0, int bottom = -1, Uint32 min_
 constexpr scene::FontSpec gothic{game::ms_pgothic, 96, true};
 constexpr scene::Color dark_green{0, 128, 0};
 
-const platform::LoadedFont& font_for(const scene::FontSpec& wanted) {
-  const platform::LoadedFont* font = game_fonts().font(wanted);
+const platform::LoadedFont& font_for(const scene::FontSpec& wanted, double scale = 1.0) {
+  const platform::LoadedFont* font = game_fonts().font(wanted, scale);
   if (!font) throw std::runtime_error("no font for " + std::string(wanted.family));
   return *font;
 }
@@ -248,11 +249,12 @@ Uint32 over(Uint32 a, Uint32 b) {
   return a + b - (a * b + 127) / 255;
 }
 
-TEST(BoldText, EachGlyphIsTheRegularGlyphOverstruckOnePixelToTheRight) {
+TEST(BoldText, EachGlyphIsTheRegularGlyphOverstruckOneLineWidthToTheRight) {
   // The regular glyph is the same font drawn as it is. Between them the cases
   // cover a descender, a left bearing, an ideograph, the serif face, ink that
   // rises above the ascent, the pop face that the configuration emboldens, and
-  // bold italic.
+  // bold italic. A line is one pixel wide at 1×, and round(s) on a denser
+  // display.
   struct Case {
     const char* text;
     scene::FontSpec wanted;
@@ -267,24 +269,31 @@ TEST(BoldText, EachGlyphIsTheRegularGlyphOverstruckOnePixelToTheRight) {
       {"C", {game::hg_pop, 144}},
       {"6", {game::ms_pgothic, 105, true, true}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const platform::LoadedFont& bold = font_for(c.wanted);
-    ASSERT_EQ(bold.overstrike_px, 1);
-    platform::LoadedFont regular = bold;
-    regular.overstrike_px = 0;
-    const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
-    const auto expected = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
-    ASSERT_NE(drawn, nullptr);
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(drawn->w, expected->w + 1);
-    ASSERT_EQ(drawn->h, expected->h);
-    int wrong = 0;
-    for (int y = 0; y < drawn->h; ++y)
-      for (int x = 0; x < drawn->w; ++x)
-        wrong += alpha_at(*drawn, x, y) != over(alpha_at(*expected, x, y), alpha_at(*expected, x - 1, y));
-    EXPECT_EQ(wrong, 0) << "pixels that are not the regular glyph overstruck";
-  }
+  struct Scale {
+    double scale;
+    int line_px;
+  };
+  const Scale scales[] = {{1, 1}, {1.25, 1}, {1.5, 2}, {2, 2}, {3, 3}};
+  for (const auto& [scale, line_px] : scales)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+      const platform::LoadedFont& bold = font_for(c.wanted, scale);
+      ASSERT_EQ(bold.overstrike_px, line_px);
+      platform::LoadedFont regular = bold;
+      regular.overstrike_px = 0;
+      const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
+      const auto expected = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
+      ASSERT_NE(drawn, nullptr);
+      ASSERT_NE(expected, nullptr);
+      EXPECT_EQ(drawn->w, expected->w + line_px);
+      ASSERT_EQ(drawn->h, expected->h);
+      int wrong = 0;
+      for (int y = 0; y < drawn->h; ++y)
+        for (int x = 0; x < drawn->w; ++x)
+          wrong +=
+              alpha_at(*drawn, x, y) != over(alpha_at(*expected, x, y), alpha_at(*expected, x - line_px, y));
+      EXPECT_EQ(wrong, 0) << "pixels that are not the regular glyph overstruck";
+    }
 }
 
 TEST(BoldText, TheMiddleDotStaysADot) {
@@ -299,9 +308,9 @@ TEST(BoldText, TheMiddleDotStaysADot) {
   EXPECT_LE(2 * width, 3 * height) << width << " x " << height << " pixels";
 }
 
-TEST(BoldText, EachGlyphOfABoldCaptionIsOnePixelWiderThanRegular) {
+TEST(BoldText, EachGlyphOfABoldCaptionIsOneLineWidthWiderThanRegular) {
   // Measured and drawn alike, so that automatic sizes, wrapping and centring
-  // fit what is drawn.
+  // fit what is drawn: one pixel at 1×, two at 2×.
   struct Case {
     const char* text;
     scene::FontSpec bold;
@@ -312,25 +321,63 @@ TEST(BoldText, EachGlyphOfABoldCaptionIsOnePixelWiderThanRegular) {
       {"60", {game::ms_pgothic, 105, true, true}},
       {"制限時間は６０秒・３基数・マウスで移動・", gothic},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    scene::FontSpec regular_spec = c.bold;
-    regular_spec.bold = false;
-    const platform::LoadedFont& bold = font_for(c.bold);
-    const platform::LoadedFont& regular = font_for(regular_spec);
-    std::string_view text = c.text;
-    int glyphs = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++glyphs)
-      platform::utf8::next(text, pos);
+  for (const auto& [scale, line_px] : {std::pair{1.0, 1}, std::pair{2.0, 2}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+      scene::FontSpec regular_spec = c.bold;
+      regular_spec.bold = false;
+      const platform::LoadedFont& bold = font_for(c.bold, scale);
+      const platform::LoadedFont& regular = font_for(regular_spec, scale);
+      std::string_view text = c.text;
+      int glyphs = 0;
+      for (std::size_t pos = 0; pos < text.size(); ++glyphs)
+        platform::utf8::next(text, pos);
 
-    EXPECT_EQ(platform::measure_line(bold, c.text).width_px,
-              platform::measure_line(regular, c.text).width_px + glyphs);
-    const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
-    const auto plain = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
-    ASSERT_NE(drawn, nullptr);
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(ink_in(*drawn).left, ink_in(*plain).left);
-    EXPECT_EQ(ink_in(*drawn).right, ink_in(*plain).right + glyphs);
+      EXPECT_EQ(platform::measure_line(bold, c.text).width_px,
+                platform::measure_line(regular, c.text).width_px + glyphs * line_px);
+      const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
+      const auto plain = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
+      ASSERT_NE(drawn, nullptr);
+      ASSERT_NE(plain, nullptr);
+      EXPECT_EQ(ink_in(*drawn).left, ink_in(*plain).left);
+      EXPECT_EQ(ink_in(*drawn).right, ink_in(*plain).right + glyphs * line_px);
+    }
+}
+
+// On a denser display the glyphs are rasterised at the larger size, not
+// drawn at 1× and enlarged. The anti-aliased fringe then grows with the
+// outline's length, twice at 2×, where an enlarged bitmap's grows with its
+// area, four times; and a stem's edge stays as sharp as at 1×, where a
+// smoothly enlarged bitmap blurs it over three or four pixels.
+TEST(RenderText, GlyphsAreRasterisedAtTheScaleNotEnlarged) {
+  const auto fringe = [](const SDL_Surface& surface) {
+    int partial = 0;
+    for (int y = 0; y < surface.h; ++y)
+      for (int x = 0; x < surface.w; ++x)
+        partial += alpha_at(surface, x, y) > 0 && alpha_at(surface, x, y) < 255;
+    return partial;
+  };
+  for (const char* glyph : {"日", "開", "H"}) {
+    SCOPED_TRACE(glyph);
+    const scene::FontSpec regular{game::ms_pgothic, 96};
+    const auto designed = render_text(font_for(regular), glyph, dark_green, {0, TextAlign::left, false});
+    const auto doubled = render_text(font_for(regular, 2), glyph, dark_green, {0, TextAlign::left, false});
+    ASSERT_NE(designed, nullptr);
+    ASSERT_NE(doubled, nullptr);
+    const Ink small = ink_in(*designed), large = ink_in(*doubled);
+    EXPECT_NEAR(large.bottom - large.top, 2 * (small.bottom - small.top), 2) << "drawn twice as tall";
+    EXPECT_LT(fringe(*doubled), 3 * fringe(*designed)) << "the fringe grows as the outline";
+
+    // Across the middle of the glyph, each edge between no ink and full ink
+    // takes at most two pixels of partial coverage.
+    const int y = (large.top + large.bottom) / 2;
+    int run = 0, widest = 0;
+    for (int x = 0; x < doubled->w; ++x) {
+      const Uint32 alpha = alpha_at(*doubled, x, y);
+      run = alpha > 16 && alpha < 240 ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+    EXPECT_LE(widest, 2) << "pixels of one edge in row " << y;
   }
 }
 

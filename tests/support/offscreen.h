@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The game's renderer with its pictures and caches, drawing into a surface
-// of the window's size in memory: for the drawing tests and the benchmarks.
+// of the window's size in memory, at a scale (device pixels per designed
+// pixel): for the drawing tests and the benchmarks.
 #pragma once
 
 #include "game/designed_state.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/pictures.h"
+#include "platform/sdl/pixels.h"
 #include "platform/sdl/scene_renderer.h"
 #include "scene/form.h"
 
@@ -18,14 +20,17 @@ namespace test {
 
 class Offscreen {
 public:
+  // The window's designed size.
   static constexpr int width = scene::twips_to_pixels(game::window_row.scale_width);
   static constexpr int height = scene::twips_to_pixels(game::window_row.scale_height);
 
-  explicit Offscreen(platform::FontLibrary& fonts) : fonts_(fonts) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit Offscreen(platform::FontLibrary& fonts, double scale = 1.0)
+      : fonts_(fonts), scale_(scale), width_px_(platform::scaled_length(width, scale)),
+        height_px_(platform::scaled_length(height, scale)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_px_, height_px_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR, game::designed_state.pictures);
-    scene_.emplace(renderer_, fonts_, *pictures_);
+    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR, game::designed_state.pictures, scale_);
+    scene_.emplace(renderer_, fonts_, *pictures_, scale_);
   }
   ~Offscreen() {
     scene_.reset();
@@ -51,8 +56,13 @@ public:
   // renderer has none.
   void forget_caches() {
     scene_.reset();
-    scene_.emplace(renderer_, fonts_, *pictures_);
+    scene_.emplace(renderer_, fonts_, *pictures_, scale_);
   }
+
+  double scale() const { return scale_; }
+  // The frame's size in device pixels: the designed size at the scale.
+  int width_px() const { return width_px_; }
+  int height_px() const { return height_px_; }
 
   // A pixel as 0xAARRGGBB.
   std::uint32_t at(int x, int y) const {
@@ -63,6 +73,9 @@ public:
 
 private:
   platform::FontLibrary& fonts_;
+  double scale_;
+  int width_px_;
+  int height_px_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::optional<platform::PictureStore> pictures_;

@@ -17,7 +17,7 @@ void set_colour(SDL_Renderer* renderer, SDL_Color colour) {
   SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
 }
 
-// One ring of the bevel, inset from the rectangle's edges.
+// One pixel-wide ring of the bevel, inset from the rectangle's edges.
 void bevel_ring(SDL_Renderer* renderer, const SDL_Rect& rect, int inset, SDL_Color top_left,
                 SDL_Color bottom_right) {
   const int left = rect.x + inset, top = rect.y + inset;
@@ -31,35 +31,55 @@ void bevel_ring(SDL_Renderer* renderer, const SDL_Rect& rect, int inset, SDL_Col
   SDL_RenderDrawLine(renderer, right, top, right, bottom);
 }
 
-// Every other pixel, as a desktop's focus rectangle.
-void dotted_rectangle(SDL_Renderer* renderer, const SDL_Rect& rect) {
-  if (rect.w < 2 || rect.h < 2) return;
-  std::vector<SDL_Point> dots;
-  const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;
-  for (int x = rect.x; x <= right; x += 2)
-    dots.push_back({x, rect.y}), dots.push_back({x, bottom});
-  for (int y = rect.y + 2; y < bottom; y += 2)
-    dots.push_back({rect.x, y}), dots.push_back({right, y});
+// A ring line_px wide, made of nested one-pixel rings, so that its corners
+// are mitred as a desktop's are.
+void thick_bevel_ring(SDL_Renderer* renderer, const SDL_Rect& rect, int ring, int line_px, SDL_Color top_left,
+                      SDL_Color bottom_right) {
+  for (int i = 0; i < line_px; ++i)
+    bevel_ring(renderer, rect, ring * line_px + i, top_left, bottom_right);
+}
+
+// A frame line_px wide just inside a rectangle.
+void thick_frame(SDL_Renderer* renderer, const SDL_Rect& rect, int line_px, SDL_Color colour) {
+  set_colour(renderer, colour);
+  for (int i = 0; i < line_px; ++i) {
+    const SDL_Rect ring{rect.x + i, rect.y + i, rect.w - 2 * i, rect.h - 2 * i};
+    SDL_RenderDrawRect(renderer, &ring);
+  }
+}
+
+// Every other dot, as a desktop's focus rectangle; a dot is line_px square.
+void dotted_rectangle(SDL_Renderer* renderer, const SDL_Rect& rect, int line_px) {
+  if (rect.w < 2 * line_px || rect.h < 2 * line_px) return;
+  std::vector<SDL_Rect> dots;
+  const int right = rect.x + rect.w - line_px, bottom = rect.y + rect.h - line_px;
+  const auto dot = [&](int x, int y) { dots.push_back({x, y, line_px, line_px}); };
+  for (int x = rect.x; x <= right; x += 2 * line_px)
+    dot(x, rect.y), dot(x, bottom);
+  for (int y = rect.y + 2 * line_px; y < bottom; y += 2 * line_px)
+    dot(rect.x, y), dot(right, y);
   set_colour(renderer, frame);
-  SDL_RenderDrawPoints(renderer, dots.data(), static_cast<int>(dots.size()));
+  SDL_RenderFillRects(renderer, dots.data(), static_cast<int>(dots.size()));
 }
 
 } // namespace
 
-void draw_button_face(SDL_Renderer* renderer, const SDL_Rect& rect, scene::Color face, ButtonState state) {
+void draw_button_face(SDL_Renderer* renderer, const SDL_Rect& rect, scene::Color face, ButtonState state,
+                      int line_px) {
   SDL_SetRenderDrawColor(renderer, face.red, face.green, face.blue, 255);
   SDL_RenderFillRect(renderer, &rect);
   if (state.pressed) {
-    set_colour(renderer, frame);
-    SDL_RenderDrawRect(renderer, &rect);
-    const SDL_Rect inner{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2};
-    set_colour(renderer, shadow);
-    SDL_RenderDrawRect(renderer, &inner);
+    thick_frame(renderer, rect, line_px, frame);
+    const SDL_Rect inner{rect.x + line_px, rect.y + line_px, rect.w - 2 * line_px, rect.h - 2 * line_px};
+    thick_frame(renderer, inner, line_px, shadow);
   } else {
-    bevel_ring(renderer, rect, 0, highlight, dark_shadow);
-    bevel_ring(renderer, rect, 1, light, shadow);
+    thick_bevel_ring(renderer, rect, 0, line_px, highlight, dark_shadow);
+    thick_bevel_ring(renderer, rect, 1, line_px, light, shadow);
   }
-  if (state.focused) dotted_rectangle(renderer, {rect.x + 3, rect.y + 3, rect.w - 6, rect.h - 6});
+  if (state.focused)
+    dotted_rectangle(renderer,
+                     {rect.x + 3 * line_px, rect.y + 3 * line_px, rect.w - 6 * line_px, rect.h - 6 * line_px},
+                     line_px);
 }
 
 } // namespace platform

@@ -17,6 +17,9 @@ struct ButtonState {
   bool focused = false;
 };
 
-void draw_button_face(SDL_Renderer* renderer, const SDL_Rect& rect, scene::Color face, ButtonState state);
+// line_px is the width of each ring of the bevel and the size of each dot of
+// the focus rectangle: 1 at the designed size, more on a denser display.
+void draw_button_face(SDL_Renderer* renderer, const SDL_Rect& rect, scene::Color face, ButtonState state,
+                      int line_px);
 
 } // namespace platform

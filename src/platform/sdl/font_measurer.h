@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Measures captions for automatic-size labels with the real fonts.
+// Measures captions for automatic-size labels with the real fonts, at the
+// designed size whatever scale the window is drawn at: the game sizes its
+// labels in twips, and the same caption must give the same size everywhere.
 #pragma once
 
 #include "platform/sdl/fonts.h"
@@ -13,7 +15,7 @@ public:
   explicit FontMeasurer(FontLibrary& fonts) : fonts_(fonts) {}
 
   scene::PixelSize measure_line(const scene::FontSpec& wanted, std::string_view text) override {
-    const LoadedFont* font = fonts_.font(wanted);
+    const LoadedFont* font = fonts_.font(wanted, 1.0);
     if (!font) return {};
     const TextSize size = platform::measure_line(*font, text);
     return {.width = size.width_px, .height = size.height_px};

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/fonts.h"
 
+#include "platform/sdl/pixels.h"
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
@@ -21,14 +23,18 @@ constexpr std::u32string_view japanese_probe = U"あいうアイウ日本語地�
 
 // SDL_ttf takes whole points, and the design has quarter points. Asking for
 // the size in quarter points at a quarter of the resolution gives the same
-// pixel size exactly: 11.25 pt at 96 dpi is 45 at 24 dpi, 15 pixels.
+// pixel size exactly: 11.25 pt at 96 dpi is 45 at 24 dpi, 15 pixels. A scale
+// in quarters keeps the resolution whole: at 1.25 it is 30 dpi.
 constexpr unsigned quarter_point_dpi = 96 / 4;
 
 // A classic desktop emboldens a face that has no bold weight by drawing each
 // glyph a second time one pixel to the right, and widens each advance by that
-// pixel. Growing the outline instead, as SDL_ttf's bold style does, swells
-// small marks: a middle dot becomes a dash.
-constexpr int overstrike_px = 1;
+// pixel; on a denser display, by as many pixels as it draws a line wide.
+// Growing the outline instead, as SDL_ttf's bold style does, swells small
+// marks: a middle dot becomes a dash.
+int overstrike_px(double scale) {
+  return line_width(scale);
+}
 
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -188,21 +194,24 @@ void FontLibrary::read_em_box(FontFace& face) const {
   FT_Done_Face(ft_face);
 }
 
-const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted) {
-  const SizeKey key{std::string(wanted.family), wanted.quarter_points, wanted.bold, wanted.italic};
+const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted, double scale) {
+  const int quarters = std::max(1, static_cast<int>(std::lround(scale * 4)));
+  const SizeKey key{std::string(wanted.family), wanted.quarter_points, wanted.bold, wanted.italic, quarters};
   if (auto found = fonts_.find(key); found != fonts_.end())
     return found->second.ttf ? &found->second : nullptr;
 
   const FontFace& served_by = face(wanted);
   LoadedFont loaded;
   if (!served_by.file.empty()) {
-    loaded.ttf = TTF_OpenFontIndexDPI(served_by.file.c_str(), wanted.quarter_points, served_by.index,
-                                      quarter_point_dpi, quarter_point_dpi);
+    const unsigned dpi = quarter_point_dpi * static_cast<unsigned>(quarters) / 4;
+    loaded.ttf =
+        TTF_OpenFontIndexDPI(served_by.file.c_str(), wanted.quarter_points, served_by.index, dpi, dpi);
   }
   if (loaded.ttf) {
     TTF_SetFontStyle(loaded.ttf, served_by.synthetic_italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
-    loaded.overstrike_px = served_by.synthetic_bold ? overstrike_px : 0;
-    const double em_px = wanted.quarter_points / 3.0; // a quarter point is 1/3 pixel at 96 dpi
+    loaded.overstrike_px = served_by.synthetic_bold ? overstrike_px(quarters / 4.0) : 0;
+    // A quarter point is 1/3 pixel at 96 dpi.
+    const double em_px = wanted.quarter_points / 3.0 * quarters / 4.0;
     loaded.baseline_px = static_cast<int>(std::lround(served_by.ascent_em * em_px));
     loaded.line_height_px = static_cast<int>(std::lround(served_by.line_height_em * em_px));
   }

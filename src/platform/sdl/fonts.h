@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fonts for the SDL host: the four designed families resolved through
 // fontconfig with the game's own configuration, opened with SDL_ttf at their
-// designed sizes on a 96 dpi display, and checked for Japanese glyphs.
+// designed sizes on a 96 dpi display times the scale that the window is drawn
+// at, and checked for Japanese glyphs.
 #pragma once
 
 #include "scene/font.h"
@@ -73,11 +74,12 @@ public:
   // Japanese glyphs, else the best face there is.
   const FontFace& face(const scene::FontSpec& wanted);
 
-  // The font opened at the FontSpec's size (quarter points at 96 dpi), set to
+  // The font opened at the FontSpec's size (quarter points at 96 dpi) times
+  // the scale, so that a denser display gets glyphs rasterised for it; set to
   // be overstruck and sheared where the face lacks the weight and the slant;
   // owned and cached by the library. Null only when no face at all can be
-  // opened.
-  const LoadedFont* font(const scene::FontSpec& wanted);
+  // opened. The scale is a multiple of a quarter.
+  const LoadedFont* font(const scene::FontSpec& wanted, double scale = 1.0);
 
   // The characters of a UTF-8 text that the face serving the FontSpec has no glyph
   // for, in order of appearance; control characters are not checked.
@@ -85,7 +87,8 @@ public:
 
 private:
   using StyleKey = std::tuple<std::string, bool, bool>;
-  using SizeKey = std::tuple<std::string, int, bool, bool>;
+  // Family, quarter points, bold, italic, and the scale in quarters.
+  using SizeKey = std::tuple<std::string, int, bool, bool, int>;
 
   FontFace resolve(const scene::FontSpec& wanted) const;
   void read_em_box(FontFace& face) const;

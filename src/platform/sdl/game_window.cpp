@@ -3,6 +3,8 @@
 
 #include "platform/icon_file.h"
 #include "platform/read_file.h"
+#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/pixels.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -54,12 +57,27 @@ std::vector<IconImage> decode_icon(const std::vector<std::uint8_t>& bytes, int& 
 
 std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int width, int height,
                                                std::string& error) {
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_HIDDEN);
+  // SDL's Wayland driver sizes a window in points and, asked for it, gives
+  // it a buffer at the output's scale: the frame is drawn at that size. Other
+  // drivers size the window in device pixels, and it is sized for the scale
+  // here.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool wayland = driver && std::string_view(driver) == "wayland";
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (wayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     error = SDL_GetError();
     return nullptr;
   }
+  const double desktop_scale = x11_desktop_scale(window, width, height);
+  const int window_width = scaled_length(width, desktop_scale);
+  const int window_height = scaled_length(height, desktop_scale);
+  // The size before the renderer: the window's framebuffer takes it.
+  SDL_SetWindowSize(window, window_width, window_height);
+  SDL_SetWindowMaximumSize(window, window_width, window_height);
+  SDL_SetWindowMinimumSize(window, window_width, window_height);
+
   // The software renderer serves a window of this size well and costs a
   // fraction of what SDL's OpenGL path costs where no GPU serves. It needs
   // the window's framebuffer, which SDL's Wayland driver does not offer:
@@ -72,10 +90,14 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int wid
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  // The frame is as large as the window in device pixels: on Wayland that
+  // may be a multiple of its size in points.
+  const double pixels_per_coordinate = screen ? static_cast<double>(screen->width()) / window_width : 1.0;
   // Creating the renderer may re-create the X window: the hints come after it.
   ask_for_close_box_only(window);
   watch_for_outside_close(window);
-  return std::unique_ptr<GameWindow>(new GameWindow(window, renderer, std::move(screen)));
+  return std::unique_ptr<GameWindow>(new GameWindow(
+      window, renderer, std::move(screen), desktop_scale * pixels_per_coordinate, pixels_per_coordinate));
 }
 
 GameWindow::~GameWindow() {

@@ -4,6 +4,11 @@
 // renderer: straight into the window's framebuffer where the video driver
 // offers one (X11), otherwise in memory and shown through a streaming
 // texture (Wayland).
+//
+// The window is drawn at a scale s, device pixels per designed pixel, chosen
+// once when it is made: on X11 from the desktop's settings, the window sized
+// round(designed × s); on Wayland from the output's scale, the window keeping
+// its designed size in points and drawn at the size in pixels behind them.
 #pragma once
 
 #include "platform/sdl/streaming_screen.h"
@@ -18,8 +23,9 @@ namespace platform {
 
 class GameWindow {
 public:
-  // Creates the window hidden, with its renderer; SDL's video must be up.
-  // Null, with the reason in error, when that fails.
+  // Creates the window hidden, at the scale of the desktop, with its
+  // renderer; SDL's video must be up. The size is in designed pixels. Null,
+  // with the reason in error, when that fails.
   static std::unique_ptr<GameWindow> create(const std::string& title, int width, int height,
                                             std::string& error);
   ~GameWindow();
@@ -27,6 +33,11 @@ public:
   GameWindow& operator=(const GameWindow&) = delete;
 
   SDL_Window* window() const { return window_; }
+  // The scale the renderer draws at: device pixels per designed pixel.
+  double scale() const { return scale_; }
+  // Device pixels per unit of the window's coordinates, in which SDL gives
+  // the pointer's position: 1 on X11, the output's scale on Wayland.
+  double pixels_per_coordinate() const { return pixels_per_coordinate_; }
   // What the scene draws with; nothing of it shows before a present.
   SDL_Renderer* renderer() const { return screen_ ? screen_->frame_renderer() : renderer_; }
 
@@ -45,14 +56,18 @@ public:
   void present_whole();
 
 private:
-  GameWindow(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<StreamingScreen> screen)
-      : window_(window), renderer_(renderer), screen_(std::move(screen)) {}
+  GameWindow(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<StreamingScreen> screen,
+             double scale, double pixels_per_coordinate)
+      : window_(window), renderer_(renderer), screen_(std::move(screen)), scale_(scale),
+        pixels_per_coordinate_(pixels_per_coordinate) {}
 
   SDL_Window* window_;
   // The software renderer on the window's framebuffer, or null where the
   // window has none and the streaming screen serves instead.
   SDL_Renderer* renderer_;
   std::unique_ptr<StreamingScreen> screen_;
+  double scale_;
+  double pixels_per_coordinate_;
 };
 
 } // namespace platform

@@ -90,8 +90,8 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
                  std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
     : fonts_(std::move(fonts)), window_(std::move(window)), event_wait_(window_->window()),
-      pictures_(window_->renderer(), data_directory, design.pictures),
-      renderer_(window_->renderer(), *fonts_, pictures_), measurer_(*fonts_),
+      pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
+      renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
       tune_ended_event_(SDL_RegisterEvents(1)),
       // Audio comes after video: a machine without sound still plays the game.
       music_(
@@ -173,7 +173,8 @@ int SdlHost::run(scene::Runtime& runtime) {
           continue;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-        deliver_input(event, runtime);
+        deliver_input(event, runtime,
+                      {.pixels_per_coordinate = window_->pixels_per_coordinate(), .scale = window_->scale()});
         // Once an event has shown a fresh window, what waits behind it was
         // meant for the old one: the top of the loop drops it.
       } while (runtime.loaded() && runtime.shows() == shown && SDL_PollEvent(&event));

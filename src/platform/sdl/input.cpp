@@ -24,16 +24,19 @@ int shift_keys() {
 
 } // namespace
 
-void deliver_input(const SDL_Event& event, scene::Runtime& runtime) {
+void deliver_input(const SDL_Event& event, scene::Runtime& runtime, const PointerScale& pointer) {
   switch (event.type) {
   case SDL_MOUSEMOTION:
-    runtime.pointer_moved(event.motion.x, event.motion.y, mouse_buttons(event.motion.state), shift_keys());
+    runtime.pointer_moved_to(pointer.to_twips(event.motion.x), pointer.to_twips(event.motion.y),
+                             mouse_buttons(event.motion.state), shift_keys());
     break;
   case SDL_MOUSEBUTTONDOWN:
-    if (event.button.button == SDL_BUTTON_LEFT) runtime.pointer_pressed(event.button.x, event.button.y);
+    if (event.button.button == SDL_BUTTON_LEFT)
+      runtime.pointer_pressed_at(pointer.to_twips(event.button.x), pointer.to_twips(event.button.y));
     break;
   case SDL_MOUSEBUTTONUP:
-    if (event.button.button == SDL_BUTTON_LEFT) runtime.pointer_released(event.button.x, event.button.y);
+    if (event.button.button == SDL_BUTTON_LEFT)
+      runtime.pointer_released_at(pointer.to_twips(event.button.x), pointer.to_twips(event.button.y));
     break;
   case SDL_KEYDOWN:
     if (event.key.keysym.sym == SDLK_TAB)

@@ -2,6 +2,12 @@
 // The window's pictures as textures, loaded from the data directory when the
 // store is made. A picture that is missing or unreadable is reported once on stderr and
 // then simply not drawn.
+//
+// On a denser display the pictures come from the set drawn for it, kept
+// beside the designed ones: <stem>@2x.gif for a scale above 1 up to 2,
+// <stem>@3x.gif above 2. Only that set is loaded. Where its file is missing
+// or unreadable, the designed picture serves, stretched, and stderr says once
+// that the set is incomplete.
 #pragma once
 
 #include "platform/sdl/sdl_ptr.h"
@@ -15,18 +21,27 @@
 
 namespace platform {
 
+// The file that holds a picture at a scale: "earth.gif" at 2 is
+// "earth@2x.gif"; at 1 and below, the picture's own file.
+std::string picture_file_at(scene::Picture picture, double scale);
+
 class PictureStore {
 public:
-  // Loads every picture of the window's design at once.
+  // Loads every picture of the window's design at once, in the set for the
+  // scale that the window is drawn at.
   PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
-               std::span<const scene::Picture> pictures);
+               std::span<const scene::Picture> pictures, double scale);
 
   // Null for no picture and for a picture that could not be loaded.
   SDL_Texture* texture(scene::Picture picture);
 
 private:
+  TexturePtr load(const std::filesystem::path& path, bool report_missing);
+
   SDL_Renderer* renderer_;
   std::filesystem::path data_directory_;
+  double scale_;
+  bool told_set_incomplete_ = false;
   std::map<std::string, TexturePtr, std::less<>> textures_; // null once a load failed
 };
 

@@ -69,11 +69,11 @@ bool drawn_kind(const scene::Control& control) {
 
 // A visible label with an opaque background whose box holds the whole
 // region: its fill paints every pixel of the region.
-bool covers(const scene::Control& control, const SDL_Rect& region) {
+bool covers(const scene::Control& control, const SDL_Rect& region, double scale) {
   if (control.kind() != scene::Kind::label || !control.visible() ||
       control.look().back_style != scene::BackStyle::opaque)
     return false;
-  const SDL_Rect rect = pixel_rect(control);
+  const SDL_Rect rect = pixel_rect(control, scale);
   SDL_Rect inside;
   return SDL_IntersectRect(&rect, &region, &inside) && SDL_RectEquals(&inside, &region);
 }
@@ -119,8 +119,8 @@ constexpr scene::Color emboss{255, 255, 255};
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures)
-    : renderer_(renderer), fonts_(fonts), pictures_(pictures) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures, double scale)
+    : renderer_(renderer), fonts_(fonts), pictures_(pictures), scale_(scale), line_px_(line_width(scale)) {}
 
 void SceneRenderer::draw(const scene::Form& window) {
   draw_region(window, nullptr);
@@ -156,7 +156,7 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
   // their own: both are done before the region's clipping is set.
   for (const auto& control : back_to_front)
     if (const auto* image = scene::as<scene::Image>(*control); image && image->visible())
-      stretched(*image, pixel_rect(*image));
+      stretched(*image, pixel_rect(*image, scale_));
   const std::size_t behind = update_background(window);
 
   if (region) {
@@ -172,7 +172,7 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
   std::size_t drawn_from_back = order.size();
   if (region)
     for (std::size_t i = 0; i < order.size(); ++i)
-      if (covers(*order[i], *region)) {
+      if (covers(*order[i], *region, scale_)) {
         drawn_from_back = i + 1;
         break;
       }
@@ -189,7 +189,7 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
   }
   const auto in_region = [&](const scene::Control& control) {
     if (!region) return true;
-    const SDL_Rect rect = pixel_rect(control);
+    const SDL_Rect rect = pixel_rect(control, scale_);
     return SDL_HasIntersection(&rect, region) == SDL_TRUE;
   };
 
@@ -264,10 +264,10 @@ void SceneRenderer::draw_label_or_image(const scene::Control& control) {
                         });
 }
 
-SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) {
+SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) const {
   Drawn drawn;
   drawn.visible = control.visible();
-  drawn.rect = pixel_rect(control);
+  drawn.rect = pixel_rect(control, scale_);
   scene::visit(control, scene::Overloaded{
                             [&](const scene::Label& label) { drawn.caption = label.caption(); },
                             [&](const scene::Image& image) { drawn.picture = image.picture(); },
@@ -289,7 +289,7 @@ void SceneRenderer::remember(const scene::Form& window) {
 }
 
 void SceneRenderer::draw_label(const scene::Label& label) {
-  const SDL_Rect rect = pixel_rect(label);
+  const SDL_Rect rect = pixel_rect(label, scale_);
   const scene::Look& look = label.look();
   if (look.back_style == scene::BackStyle::opaque) {
     SDL_SetRenderDrawColor(renderer_, look.back_color.red, look.back_color.green, look.back_color.blue, 255);
@@ -302,7 +302,7 @@ void SceneRenderer::draw_label(const scene::Label& label) {
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
-  const SDL_Rect rect = pixel_rect(image);
+  const SDL_Rect rect = pixel_rect(image, scale_);
   if (SDL_Texture* texture = stretched(image, rect)) {
     copy_unscaled(renderer_, texture, rect);
   } else if (SDL_Texture* picture = pictures_.texture(image.picture())) {
@@ -345,24 +345,27 @@ SDL_Texture* SceneRenderer::stretched(const scene::Image& image, const SDL_Rect&
 }
 
 void SceneRenderer::draw_button(const scene::CommandButton& button, const scene::Form& window) {
-  const SDL_Rect rect = pixel_rect(button);
+  const SDL_Rect rect = pixel_rect(button, scale_);
   const scene::Look& look = button.look();
   const bool pressed = window.pressed_button() == &button;
   const scene::Color face =
       look.style == scene::ButtonStyle::graphical ? look.back_color : standard_button_face;
-  draw_button_face(renderer_, rect, face,
-                   {.pressed = pressed, .focused = window.focused_button() == &button});
+  draw_button_face(renderer_, rect, face, {.pressed = pressed, .focused = window.focused_button() == &button},
+                   line_px_);
 
   RenderedText& caption =
       text_of(button, button.caption(), {.box_width_px = rect.w, .align = TextAlign::centre, .wrap = false},
               button.enabled() ? look.fore_color : disabled_caption);
-  const int x = rect.x + (pressed ? 1 : 0);
-  const int y = rect.y + (rect.h - caption.height) / 2 + (pressed ? 1 : 0);
+  // A pressed button's caption moves down and right by a line's width, and
+  // a disabled one is embossed by as much.
+  const int shift = pressed ? line_px_ : 0;
+  const int x = rect.x + shift;
+  const int y = rect.y + (rect.h - caption.height) / 2 + shift;
   const Clip clip(renderer_, rect, region_);
   if (button.enabled()) {
     draw_text(caption, x, y, look.fore_color);
   } else {
-    draw_text(caption, x + 1, y + 1, emboss);
+    draw_text(caption, x + line_px_, y + line_px_, emboss);
     draw_text(caption, x, y, disabled_caption);
   }
 }
@@ -388,7 +391,7 @@ SDL_Texture* SceneRenderer::tinted(RenderedText& text, scene::Color colour) {
   for (const auto& [tint, texture] : text.tinted)
     if (tint == colour) return texture.get();
   if (text.empty) return nullptr;
-  const LoadedFont* loaded = fonts_.font(text.font);
+  const LoadedFont* loaded = fonts_.font(text.font, scale_);
   const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, text.layout) : nullptr;
   if (!surface) {
     text.empty = true;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Draws the window as the scene holds it: the background, the labels and
+// Draws the window as the scene holds it, at a scale of s device pixels to
+// each designed pixel: the background, the labels and
 // images from the back of the stacking order to the front, then the buttons,
 // which lie above every label and image. Rasterised text is kept per element
 // until its caption, font or box changes, and each picture is kept stretched
@@ -25,7 +26,8 @@ namespace platform {
 
 class SceneRenderer {
 public:
-  SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures);
+  // The scale is a multiple of a quarter; the pictures are the set for it.
+  SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures, double scale);
 
   // Draws a whole frame into the renderer's target, without presenting it.
   void draw(const scene::Form& window);
@@ -98,12 +100,15 @@ private:
   SDL_Texture* tinted(RenderedText& text, scene::Color colour);
   SDL_Texture* stretched(const scene::Image& image, const SDL_Rect& rect);
   void draw_text(RenderedText& text, int x, int y, scene::Color colour);
-  static Drawn look_of(const scene::Control& control, const scene::Form& window);
+  Drawn look_of(const scene::Control& control, const scene::Form& window) const;
   void remember(const scene::Form& window);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   PictureStore& pictures_;
+  const double scale_;
+  // The width of a bevel's ring, a focus dot, a caption's press.
+  const int line_px_;
   // Keyed by element name and index, which are the same in every window
   // built from the design, so play-again reuses the entries.
   std::map<Key, RenderedText> texts_;

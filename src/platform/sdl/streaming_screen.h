@@ -23,6 +23,8 @@ public:
 
   // The software renderer that draws the frame in memory.
   SDL_Renderer* frame_renderer() const { return frame_renderer_; }
+  // The frame's width in device pixels: the window's drawable width.
+  int width() const { return frame_->w; }
 
   // Sends these rectangles of the frame to the texture and shows it.
   void present(const std::vector<SDL_Rect>& rects);
