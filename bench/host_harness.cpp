@@ -111,18 +111,18 @@ void push_key(SDL_EventType type) {
   SDL_PushEvent(&event);
 }
 
-// A left click at the middle of a button, in pixels of the client area at
-// the scale of a test display.
-void push_click(const scene::CommandButton& button) {
-  constexpr float twips_per_pixel = 15;
+// A left click at the middle of a button, in the window's coordinates at
+// the scale the host draws at.
+void push_click(const scene::CommandButton& button, double coordinates_per_pixel) {
+  const double twips_per_coordinate = 15 / coordinates_per_pixel;
   for (const SDL_EventType type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event event{};
     event.type = type;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    event.button.x = static_cast<int>((button.left() + button.width() / 2) / twips_per_pixel);
-    event.button.y = static_cast<int>((button.top() + button.height() / 2) / twips_per_pixel);
+    event.button.x = static_cast<int>((button.left() + button.width() / 2) / twips_per_coordinate);
+    event.button.y = static_cast<int>((button.top() + button.height() / 2) / twips_per_coordinate);
     SDL_PushEvent(&event);
   }
 }
@@ -246,7 +246,8 @@ struct TitleStay final : scene::TickObserver {
 // a few times a second, so a step is never far behind its moment.
 class Session final : public platform::LoopObserver {
 public:
-  explicit Session(scene::Runtime& runtime) : runtime_(runtime) {}
+  Session(scene::Runtime& runtime, double coordinates_per_pixel)
+      : runtime_(runtime), coordinates_per_pixel_(coordinates_per_pixel) {}
 
   void woke() override {
     woke_ns_ = steady_ns();
@@ -328,13 +329,13 @@ private:
     case lost:
     case won:
       if (now - step_began_ns_ > (step_ == lost ? after_lose_tune_ns : after_winning_tune_ns)) {
-        push_click(w.re);
+        push_click(w.re, coordinates_per_pixel_);
         next(now);
       }
       break;
     case title_last:
       if (now - step_began_ns_ > 1'000'000'000) {
-        push_click(w.ed);
+        push_click(w.ed, coordinates_per_pixel_);
         next(now);
       }
       break;
@@ -348,6 +349,7 @@ private:
   }
 
   scene::Runtime& runtime_;
+  double coordinates_per_pixel_;
   Step step_ = title;
   bool started_ = false;
   std::int64_t woke_ns_ = 0, woke_cpu_ns_ = 0, step_began_ns_ = 0;
@@ -389,7 +391,7 @@ int main(int argc, char** argv) {
     title_run.start_ns = steady_ns();
     runtime.observe_ticks(&title_run);
   }
-  Session session_run(runtime);
+  Session session_run(runtime, host->coordinates_per_pixel());
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
   if (ending)

@@ -53,6 +53,9 @@ public:
   // Runs until no window is loaded; returns the exit code.
   int run(scene::Runtime& runtime);
   void observe_loop(LoopObserver& observer) { observer_ = &observer; }
+  // Window coordinates (as SDL's pointer events give them) per designed
+  // pixel: the scale over the device pixels that one coordinate holds.
+  double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
   SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
