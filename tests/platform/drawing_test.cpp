@@ -16,6 +16,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +172,42 @@ TEST_F(WindowDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   EXPECT_EQ(bands, 5) << "the instructions wrap into five lines at 24 pt bold, the last between the buttons";
   EXPECT_EQ(count({tai.x - 4, tai.y, 4, tai.h}, dark_green, 60), 0);
   EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
+}
+
+// The width of each of the instructions' first four lines at a scale, in
+// designed pixels: from the first column that holds its ink to just after the
+// last. Dark green over light cyan leaves the blue channel at 255 times the
+// background's share, so a pixel holds ink where blue falls below half.
+std::vector<double> instruction_line_widths(const scene::Form& window, const game::Pyonk& w, double scale) {
+  test::Offscreen screen{testing_fonts::game_fonts(), scale};
+  screen.draw(window);
+  const SDL_Rect tai = platform::pixel_rect(w.tai, scale);
+  const int line_px = testing_fonts::game_fonts().font(w.tai.look().font, scale)->line_height_px;
+  std::vector<double> widths;
+  for (int line = 0; line < 4; ++line) {
+    int left = tai.x + tai.w, right = tai.x;
+    for (int y = tai.y + line * line_px; y < tai.y + (line + 1) * line_px; ++y)
+      for (int x = tai.x; x < tai.x + tai.w; ++x)
+        if ((screen.at(x, y) & 0xFF) < 128) {
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+    widths.push_back((right - left) / scale);
+  }
+  return widths;
+}
+
+// A character that moves to or from a line changes its width by a whole
+// character, some 30 designed pixels; the rounding of the glyphs and of the
+// bold's overstrike at a scale, by up to a third of that.
+TEST_F(WindowDrawing, TheInstructionsBreakIntoTheSameLinesAtEveryScale) {
+  game::Pyonk& w = draw();
+  const std::vector<double> designed = instruction_line_widths(world.window(), w, 1);
+  for (const double scale : {0.75, 1.5, 2.0, 3.0}) {
+    const std::vector<double> widths = instruction_line_widths(world.window(), w, scale);
+    for (std::size_t i = 0; i < designed.size(); ++i)
+      EXPECT_NEAR(widths[i], designed[i], 15) << "line " << i + 1 << " at " << scale << "×";
+  }
 }
 
 TEST_F(WindowDrawing, AWonGameEndsWithTheShiningEarthSparklesAndTheMessage) {

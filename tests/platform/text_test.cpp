@@ -186,6 +186,33 @@ TEST(RenderText, AlignsEachWrappedLineAndStacksThemAtTheLineHeight) {
   }
 }
 
+// At half the scale a bold ideograph is half as wide plus a whole pixel of
+// overstrike, so a line that just fits its box at the designed size would
+// lose the edge of its last or first glyph at the scale: that text breaks at
+// the scale instead, and keeps all of its ink.
+TEST(RenderText, BreaksAtTheScaleWhereTheDesignedLinesWouldLoseInk) {
+  const char* text = "地地地地地";
+  const platform::LoadedFont& designed = font_for(gothic);
+  const platform::LoadedFont& half = font_for(gothic, 0.5);
+  const int designed_box = platform::measure_line(designed, text).width_px;
+  const int box = (designed_box + 1) / 2;
+  const Ink whole = ink_in(*render_text(half, text, dark_green, {0, TextAlign::left, false}));
+  for (TextAlign align : {TextAlign::left, TextAlign::right, TextAlign::centre}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    const auto surface = render_text(half, text, dark_green,
+                                     {.box_width_px = box,
+                                      .align = align,
+                                      .wrap = true,
+                                      .designed_font = &designed,
+                                      .designed_width_px = designed_box});
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->h, 2 * half.line_height_px);
+    // Every glyph whole: as much ink as the text drawn on one line in a
+    // box of its own width.
+    EXPECT_EQ(ink_in(*surface).total_alpha, whole.total_alpha);
+  }
+}
+
 TEST(RenderText, DrawsAntiAliasedGlyphsInTheColourOverTransparency) {
   const auto surface = render_text(font_for(gothic), "地球", dark_green, {100, TextAlign::left, false});
   ASSERT_NE(surface, nullptr);

@@ -24,7 +24,8 @@ TextAlign text_align(scene::Alignment alignment) {
 }
 
 bool same_layout(const TextLayout& a, const TextLayout& b) {
-  return a.box_width_px == b.box_width_px && a.align == b.align && a.wrap == b.wrap;
+  return a.box_width_px == b.box_width_px && a.align == b.align && a.wrap == b.wrap &&
+         a.designed_width_px == b.designed_width_px;
 }
 
 // Keeps drawing inside a rectangle, and inside the region being drawn, for
@@ -295,8 +296,10 @@ void SceneRenderer::draw_label(const scene::Label& label) {
     SDL_SetRenderDrawColor(renderer_, look.back_color.red, look.back_color.green, look.back_color.blue, 255);
     SDL_RenderFillRect(renderer_, &rect);
   }
-  const TextLayout layout{
-      .box_width_px = rect.w, .align = text_align(look.alignment), .wrap = !look.auto_size};
+  const TextLayout layout{.box_width_px = rect.w,
+                          .align = text_align(look.alignment),
+                          .wrap = !look.auto_size,
+                          .designed_width_px = pixel_rect(label).w};
   const Clip clip(renderer_, rect, region_);
   draw_text(text_of(label, label.caption(), layout, look.fore_color), rect.x, rect.y, look.fore_color);
 }
@@ -392,7 +395,11 @@ SDL_Texture* SceneRenderer::tinted(RenderedText& text, scene::Color colour) {
     if (tint == colour) return texture.get();
   if (text.empty) return nullptr;
   const LoadedFont* loaded = fonts_.font(text.font, scale_);
-  const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, text.layout) : nullptr;
+  // A wrapped caption breaks where it breaks at the designed size, so that a
+  // player sees the same lines at every scale.
+  TextLayout layout = text.layout;
+  if (layout.wrap) layout.designed_font = fonts_.font(text.font);
+  const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, layout) : nullptr;
   if (!surface) {
     text.empty = true;
     return nullptr;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -136,6 +138,10 @@ struct GlyphLine {
   std::vector<PlacedGlyph> glyphs;
   int width_px = 0;
   int rise_px = 0; // the most that any glyph rises above the ascent
+  // Where the ink lies, from the left edge of the line: from the first
+  // column that holds any to just after the last; equal when there is none.
+  int ink_left_px = 0;
+  int ink_right_px = 0;
 };
 
 // Lays out a line glyph by glyph as SDL_ttf lays it out, with the same
@@ -149,6 +155,7 @@ GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
   int pen = 0;
   int left = 0;
   int right = 0;
+  std::optional<std::pair<int, int>> ink;
   char32_t previous = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);
@@ -160,11 +167,18 @@ GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
     line.rise_px = std::max(line.rise_px, line.glyphs.back().rise_px);
     left = std::min(left, pen + min_x);
     right = std::max(right, pen + max_x + font.overstrike_px);
+    if (max_x > min_x) // a space has no ink
+      ink = std::pair{std::min(ink ? ink->first : pen + min_x, pen + min_x),
+                      std::max(ink ? ink->second : 0, pen + max_x + font.overstrike_px)};
     pen += advance + font.overstrike_px;
   }
   for (PlacedGlyph& glyph : line.glyphs)
     glyph.surface_left_px -= left;
   line.width_px = std::max(right, pen) - left;
+  if (ink) {
+    line.ink_left_px = ink->first - left;
+    line.ink_right_px = ink->second - left;
+  }
   return line;
 }
 
@@ -191,6 +205,30 @@ void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& targe
     lay_glyphs(*drawn, target, left, top, rgb);
     lay_glyphs(*drawn, target, left + font.overstrike_px, top, rgb);
   }
+}
+
+// Whether a line, aligned in the box as render_text aligns it, keeps all of
+// its ink inside the box.
+bool keeps_its_ink(const LoadedFont& font, std::string_view line, const TextLayout& layout) {
+  const GlyphLine glyphs = lay_out_glyphs(font, line);
+  const int x = line_x(layout.align, layout.box_width_px, measure_line(font, line).width_px);
+  return glyphs.ink_left_px == glyphs.ink_right_px ||
+         (x + glyphs.ink_left_px >= 0 && x + glyphs.ink_right_px <= layout.box_width_px);
+}
+
+std::vector<std::string> break_into_lines(const LoadedFont& font, std::string_view text,
+                                          const TextLayout& layout) {
+  if (!layout.wrap) return {std::string(text)};
+  if (layout.designed_font) {
+    std::vector<std::string> lines = wrap_lines(text, layout.designed_width_px, [&](std::string_view line) {
+      return measure_line(*layout.designed_font, line).width_px;
+    });
+    if (std::ranges::all_of(lines,
+                            [&](const std::string& line) { return keeps_its_ink(font, line, layout); }))
+      return lines;
+  }
+  return wrap_lines(text, layout.box_width_px,
+                    [&](std::string_view line) { return measure_line(font, line).width_px; });
 }
 
 } // namespace
@@ -241,18 +279,12 @@ std::vector<std::string> wrap_lines(std::string_view text, int width_px,
 SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Color colour,
                        const TextLayout& layout) {
   if (!font.ttf || text.empty()) return nullptr;
-  const auto measure_px = [&](std::string_view line) { return measure_line(font, line).width_px; };
-  std::vector<std::string> lines;
-  if (layout.wrap) {
-    lines = wrap_lines(text, layout.box_width_px, measure_px);
-  } else {
-    lines.emplace_back(text);
-  }
+  const std::vector<std::string> lines = break_into_lines(font, text, layout);
 
   std::vector<int> widths;
   int widest = 0;
   for (const auto& line : lines) {
-    widths.push_back(measure_px(line));
+    widths.push_back(measure_line(font, line).width_px);
     widest = std::max(widest, widths.back());
   }
   const int width = layout.box_width_px > 0 ? layout.box_width_px : widest;

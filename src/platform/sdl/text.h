@@ -53,6 +53,15 @@ struct TextLayout {
   TextAlign align = TextAlign::left;
   // False for an auto-size label: the text stays on one line.
   bool wrap = false;
+  // For a text drawn at a scale: the font and the box's width at the designed
+  // size. Its lines break where they break there, so that the text keeps its
+  // shape at every scale, though rounding makes each line a little wider or
+  // narrower at the scale than at the designed size (a synthetic bold's
+  // overstrike never narrows below a pixel). Only when a line so broken would
+  // lose ink over the side of the box at the scale does the text break at the
+  // scale instead. Null breaks at the scale.
+  const LoadedFont* designed_font = nullptr;
+  int designed_width_px = 0;
 };
 
 // Rasterises a caption into an ARGB8888 surface as wide as the box: each line
