@@ -122,9 +122,8 @@ class DisplayScale(unittest.TestCase):
 
         # The text is as large as the box at every scale: its ink fills the
         # same part of it as at the designed size, give or take what hinting
-        # at another size moves. At 0.75 glyphs fitted to whole pixels make a
-        # line some 10 designed pixels narrower; text of the wrong size
-        # misses by a hundred.
+        # at another size moves (a few designed pixels at 0.75); text of the
+        # wrong size misses by a hundred.
         designed_size = [inked[case[0]] for case in CASES if case[5] == 1 and inked.get(case[0])]
         for name, bounds in inked.items():
             if designed_size and bounds:
