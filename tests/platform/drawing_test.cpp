@@ -174,15 +174,16 @@ TEST_F(WindowDrawing, WrapsJapaneseTextIntoLinesWithinItsBox) {
   EXPECT_EQ(count({tai.x + tai.w, tai.y, 4, tai.h}, dark_green, 60), 0);
 }
 
-// The width of each of the instructions' first four lines at a scale, in
-// designed pixels: from the first column that holds its ink to just after the
-// last. Dark green over light cyan leaves the blue channel at 255 times the
-// background's share, so a pixel holds ink where blue falls below half.
-std::vector<double> instruction_line_widths(const scene::Form& window, const game::Pyonk& w, double scale) {
+// The width of each of a label's first four lines at a scale, in designed
+// pixels: from the first column that holds its ink to just after the last.
+// Dark ink (the instructions' green, the legend's black) over light cyan
+// leaves the blue channel at 255 times the background's share, so a pixel
+// holds ink where blue falls below half.
+std::vector<double> line_widths(const scene::Form& window, const scene::Label& label, double scale) {
   test::Offscreen screen{testing_fonts::game_fonts(), scale};
   screen.draw(window);
-  const SDL_Rect tai = platform::pixel_rect(w.tai, scale);
-  const int line_px = testing_fonts::game_fonts().font(w.tai.look().font, scale)->line_height_px;
+  const SDL_Rect tai = platform::pixel_rect(label, scale);
+  const int line_px = testing_fonts::game_fonts().font(label.look().font, scale)->line_height_px;
   std::vector<double> widths;
   for (int line = 0; line < 4; ++line) {
     int left = tai.x + tai.w, right = tai.x;
@@ -198,15 +199,19 @@ std::vector<double> instruction_line_widths(const scene::Form& window, const gam
 }
 
 // A character that moves to or from a line changes its width by a whole
-// character, some 30 designed pixels; the rounding of the glyphs and of the
-// bold's overstrike at a scale, by up to a third of that.
-TEST_F(WindowDrawing, TheInstructionsBreakIntoTheSameLinesAtEveryScale) {
+// character: some 30 designed pixels in the instructions, 16 in the legend
+// of names. The rounding of the glyphs and of the bold's overstrike at a
+// scale changes it by up to a third of that.
+TEST_F(WindowDrawing, TheInstructionsAndTheLegendBreakIntoTheSameLinesAtEveryScale) {
   game::Pyonk& w = draw();
-  const std::vector<double> designed = instruction_line_widths(world.window(), w, 1);
-  for (const double scale : {0.75, 1.5, 2.0, 3.0}) {
-    const std::vector<double> widths = instruction_line_widths(world.window(), w, scale);
-    for (std::size_t i = 0; i < designed.size(); ++i)
-      EXPECT_NEAR(widths[i], designed[i], 15) << "line " << i + 1 << " at " << scale << "×";
+  for (const auto& [label, character_px] : {std::pair{&w.tai, 30.0}, std::pair{&w.tai2, 16.0}}) {
+    const std::vector<double> designed = line_widths(world.window(), *label, 1);
+    for (const double scale : {0.75, 1.5, 2.0, 3.0}) {
+      const std::vector<double> widths = line_widths(world.window(), *label, scale);
+      for (std::size_t i = 0; i < designed.size(); ++i)
+        EXPECT_NEAR(widths[i], designed[i], character_px / 2)
+            << label->name() << " line " << i + 1 << " at " << scale << "×";
+    }
   }
 }
 

@@ -190,26 +190,44 @@ TEST(RenderText, AlignsEachWrappedLineAndStacksThemAtTheLineHeight) {
 // overstrike, so a line that just fits its box at the designed size would
 // lose the edge of its last or first glyph at the scale: that text breaks at
 // the scale instead, and keeps all of its ink.
-TEST(RenderText, BreaksAtTheScaleWhereTheDesignedLinesWouldLoseInk) {
-  const char* text = "地地地地地";
+// Lines broken at the designed size whose ink would be cut at the scale
+// break at the scale instead, unless that takes a line more, which could
+// fall below the box and lose whole glyphs: then the designed lines stay and
+// only a sliver of the last glyph is cut.
+TEST(RenderText, BreaksAtTheScaleWhereTheDesignedLinesWouldLoseInkUnlessThatAddsALine) {
   const platform::LoadedFont& designed = font_for(gothic);
   const platform::LoadedFont& half = font_for(gothic, 0.5);
-  const int designed_box = platform::measure_line(designed, text).width_px;
+  // The designed box holds five glyphs exactly; at half the size the
+  // overstrike of a pixel per glyph leaves room for four.
+  const int designed_box = platform::measure_line(designed, "地地地地地").width_px;
   const int box = (designed_box + 1) / 2;
-  const Ink whole = ink_in(*render_text(half, text, dark_green, {0, TextAlign::left, false}));
-  for (TextAlign align : {TextAlign::left, TextAlign::right, TextAlign::centre}) {
-    SCOPED_TRACE(static_cast<int>(align));
-    const auto surface = render_text(half, text, dark_green,
-                                     {.box_width_px = box,
-                                      .align = align,
-                                      .wrap = true,
-                                      .designed_font = &designed,
-                                      .designed_width_px = designed_box});
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->h, 2 * half.line_height_px);
-    // Every glyph whole: as much ink as the text drawn on one line in a
-    // box of its own width.
-    EXPECT_EQ(ink_in(*surface).total_alpha, whole.total_alpha);
+  struct Case {
+    const char* text;
+    int lines;
+    bool whole_ink;
+  };
+  for (const Case& c : {Case{"地地地地地地地地", 2, true}, Case{"地地地地地", 1, false}}) {
+    const Ink whole = ink_in(*render_text(half, c.text, dark_green, {0, TextAlign::left, false}));
+    for (TextAlign align : {TextAlign::left, TextAlign::right, TextAlign::centre}) {
+      SCOPED_TRACE(std::string(c.text) + " aligned " + std::to_string(static_cast<int>(align)));
+      const auto surface = render_text(half, c.text, dark_green,
+                                       {.box_width_px = box,
+                                        .align = align,
+                                        .wrap = true,
+                                        .designed_font = &designed,
+                                        .designed_width_px = designed_box});
+      ASSERT_NE(surface, nullptr);
+      EXPECT_EQ(surface->h, c.lines * half.line_height_px);
+      const long ink = ink_in(*surface).total_alpha;
+      if (c.whole_ink) {
+        // Every glyph whole: as much ink as the text drawn on one line in a
+        // box of its own width.
+        EXPECT_EQ(ink, whole.total_alpha);
+      } else {
+        EXPECT_LT(ink, whole.total_alpha);
+        EXPECT_GT(ink, whole.total_alpha * 9 / 10);
+      }
+    }
   }
 }
 

@@ -226,6 +226,11 @@ std::vector<std::string> break_into_lines(const LoadedFont& font, std::string_vi
     if (std::ranges::all_of(lines,
                             [&](const std::string& line) { return keeps_its_ink(font, line, layout); }))
       return lines;
+    // Broken at the scale, a line more may fall below the box, where a whole
+    // glyph would vanish: a sliver of ink cut at the side loses less.
+    std::vector<std::string> at_scale = wrap_lines(
+        text, layout.box_width_px, [&](std::string_view line) { return measure_line(font, line).width_px; });
+    return at_scale.size() <= lines.size() ? at_scale : lines;
   }
   return wrap_lines(text, layout.box_width_px,
                     [&](std::string_view line) { return measure_line(font, line).width_px; });

@@ -57,9 +57,9 @@ struct TextLayout {
   // size. Its lines break where they break there, so that the text keeps its
   // shape at every scale, though rounding makes each line a little wider or
   // narrower at the scale than at the designed size (a synthetic bold's
-  // overstrike never narrows below a pixel). Only when a line so broken would
-  // lose ink over the side of the box at the scale does the text break at the
-  // scale instead. Null breaks at the scale.
+  // overstrike never narrows below a pixel). When a line so broken would lose
+  // ink over the side of the box at the scale, the text breaks at the scale
+  // instead, as long as that takes no more lines. Null breaks at the scale.
   const LoadedFont* designed_font = nullptr;
   int designed_width_px = 0;
 };
