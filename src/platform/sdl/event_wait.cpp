@@ -10,6 +10,7 @@
 #include <climits>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -64,10 +65,12 @@ EventWait::EventWait(SDL_Window* window) {
   if (!display) return;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_fd_ >= 0) display_ = display;
+  deadline_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
 }
 
 EventWait::~EventWait() {
   if (wake_fd_ >= 0) close(wake_fd_);
+  if (deadline_fd_ >= 0) close(deadline_fd_);
 }
 
 bool EventWait::wait(std::optional<std::int64_t> deadline_ns, SDL_Event& event) {
@@ -82,6 +85,13 @@ void EventWait::wake() {
 }
 
 bool EventWait::wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Event& event) {
+  // Armed once for this wait, or disarmed when there is no deadline; arming
+  // also forgets an expiry that an earlier wait left unread. A zero time
+  // would disarm it: a deadline that has passed has already returned below.
+  itimerspec armed{};
+  if (deadline_ns) armed.it_value = timespec_of(std::max<std::int64_t>(*deadline_ns, 1));
+  const bool on_timer_fd =
+      deadline_fd_ >= 0 && timerfd_settime(deadline_fd_, TFD_TIMER_ABSTIME, &armed, nullptr) == 0;
   for (;;) {
     // Reads what the display has sent, and takes what SDL already holds.
     if (SDL_PollEvent(&event)) return true;
@@ -96,13 +106,19 @@ bool EventWait::wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Eve
       if (left_ns <= 0) return false;
       timeout = timespec_of(left_ns);
     }
-    pollfd watched[2] = {{.fd = ConnectionNumber(display_), .events = POLLIN, .revents = 0},
-                         {.fd = wake_fd_, .events = POLLIN, .revents = 0}};
-    const int ready = ppoll(watched, 2, deadline_ns ? &timeout : nullptr, nullptr);
+    pollfd watched[3] = {{.fd = ConnectionNumber(display_), .events = POLLIN, .revents = 0},
+                         {.fd = wake_fd_, .events = POLLIN, .revents = 0},
+                         {.fd = deadline_fd_, .events = POLLIN, .revents = 0}};
+    const bool timed_by_poll = deadline_ns && !on_timer_fd;
+    const int ready = ppoll(watched, on_timer_fd ? 3 : 2, timed_by_poll ? &timeout : nullptr, nullptr);
     if (ready == 0) return false;
+    std::uint64_t count;
     if (ready > 0 && (watched[1].revents & POLLIN)) {
-      std::uint64_t count;
       [[maybe_unused]] const auto read_back = read(wake_fd_, &count, sizeof count);
+    }
+    if (ready > 0 && (watched[2].revents & POLLIN)) {
+      [[maybe_unused]] const auto read_back = read(deadline_fd_, &count, sizeof count);
+      return false;
     }
   }
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // How the event loop sleeps: until input comes, the next timer deadline
 // passes or another thread has news for it. On X11 it is one ppoll on the
-// display connection and an eventfd, with a nanosecond timeout: one wake per
-// deadline, to the deadline itself. Elsewhere SDL waits, in whole
+// display connection, an eventfd and a timerfd armed at the deadline: one
+// wake per deadline, to the deadline itself. (A poll's own timeout would do
+// for a wake, but the kernel lets it run late by a thousandth of its length,
+// half a millisecond on the pollutants' half-second waits; a timer fd is late
+// only by the thread's timer slack, some 50 µs.) Elsewhere SDL waits, in whole
 // milliseconds, until a little before the deadline, and a precise sleep does
 // the rest; an event pushed from another thread wakes SDL's wait by itself.
 #pragma once
@@ -35,6 +38,7 @@ private:
 
   _XDisplay* display_ = nullptr; // null when SDL waits
   int wake_fd_ = -1;
+  int deadline_fd_ = -1; // a timerfd; -1 where none could be made, and ppoll's timeout serves
 };
 
 } // namespace platform
