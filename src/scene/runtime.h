@@ -52,16 +52,6 @@ public:
   void pointer_moved_to(Twips x, Twips y, int buttons, int shift);
   void pointer_pressed_at(Twips x, Twips y);
   void pointer_released_at(Twips x, Twips y);
-  // The same with positions in designed pixels of 15 twips.
-  void pointer_moved(int x_pixels, int y_pixels, int buttons, int shift) {
-    pointer_moved_to(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels), buttons, shift);
-  }
-  void pointer_pressed(int x_pixels, int y_pixels) {
-    pointer_pressed_at(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels));
-  }
-  void pointer_released(int x_pixels, int y_pixels) {
-    pointer_released_at(pixels_to_twips(x_pixels), pixels_to_twips(y_pixels));
-  }
   void key_pressed(Key key, bool shift);
   void key_released(Key key);
   void close_requested();

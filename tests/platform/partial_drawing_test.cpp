@@ -70,10 +70,14 @@ TEST_P(PartialDrawing, EveryScreenMatchesTheWholeFrame) {
       {"the start button is held down",
        [&] {
          world.move_pointer_to(test::centre_x_pixels(w().st), test::centre_y_pixels(w().st));
-         world.runtime.pointer_pressed(test::centre_x_pixels(w().st), test::centre_y_pixels(w().st));
+         world.runtime.pointer_pressed_at(scene::pixels_to_twips(test::centre_x_pixels(w().st)),
+                                          scene::pixels_to_twips(test::centre_y_pixels(w().st)));
        }},
       {"released: the game starts",
-       [&] { world.runtime.pointer_released(test::centre_x_pixels(w().st), test::centre_y_pixels(w().st)); }},
+       [&] {
+         world.runtime.pointer_released_at(scene::pixels_to_twips(test::centre_x_pixels(w().st)),
+                                           scene::pixels_to_twips(test::centre_y_pixels(w().st)));
+       }},
       {"the launcher follows the pointer", [&] { world.move_pointer_to(100, 600); }},
       {"a missile is fired", [&] { fire(); }},
       {"it flies", [&] { world.advance_ms(30); }},

@@ -60,10 +60,10 @@ private:
       world.click_at(x, y);
       break;
     case 4:
-      world.runtime.pointer_pressed(x, y);
+      world.runtime.pointer_pressed_at(scene::pixels_to_twips(x), scene::pixels_to_twips(y));
       break;
     case 5:
-      world.runtime.pointer_released(x, y);
+      world.runtime.pointer_released_at(scene::pixels_to_twips(x), scene::pixels_to_twips(y));
       break;
     case 6:
     case 7: {

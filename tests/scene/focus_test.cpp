@@ -71,7 +71,8 @@ TEST_F(Focus, StartsOnTheFirstButtonAndTabWrapsOverTheVisibleButtons) {
 }
 
 TEST_F(Focus, APressedButtonTakesTheFocus) {
-  world.runtime.pointer_pressed(test::centre_x_pixels(second), test::centre_y_pixels(second));
+  world.runtime.pointer_pressed_at(scene::pixels_to_twips(test::centre_x_pixels(second)),
+                                   scene::pixels_to_twips(test::centre_y_pixels(second)));
   EXPECT_EQ(window.focused_button(), &second);
   EXPECT_EQ(window.pressed_button(), &second);
 }

@@ -104,11 +104,13 @@ TEST(Routing, AClickNeedsPressAndReleaseOnTheSameVisibleEnabledButton) {
   const auto& middle = window.element<CommandButton>("middle");
   const auto& right = window.element<CommandButton>("right");
 
-  world.runtime.pointer_pressed(test::centre_x_pixels(left), test::centre_y_pixels(left));
+  world.runtime.pointer_pressed_at(scene::pixels_to_twips(test::centre_x_pixels(left)),
+                                   scene::pixels_to_twips(test::centre_y_pixels(left)));
   world.move_pointer_to(test::centre_x_pixels(middle), test::centre_y_pixels(middle),
                         scene::mouse_button::left);
   EXPECT_EQ(window.pressed_button(), nullptr) << "the pointer left the held button";
-  world.runtime.pointer_released(test::centre_x_pixels(middle), test::centre_y_pixels(middle));
+  world.runtime.pointer_released_at(scene::pixels_to_twips(test::centre_x_pixels(middle)),
+                                    scene::pixels_to_twips(test::centre_y_pixels(middle)));
   world.click(right); // hidden
   EXPECT_TRUE(clicks.empty());
   moves.clear(); // the move onto the hidden button reached the window

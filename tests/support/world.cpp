@@ -61,13 +61,15 @@ void World::advance_ms(std::int64_t ms) {
 }
 
 void World::move_pointer_to(int x_pixels, int y_pixels, int buttons) {
-  runtime.pointer_moved(x_pixels, y_pixels, buttons, 0);
+  runtime.pointer_moved_to(scene::pixels_to_twips(x_pixels), scene::pixels_to_twips(y_pixels), buttons, 0);
 }
 
 void World::click_at(int x_pixels, int y_pixels) {
-  runtime.pointer_moved(x_pixels, y_pixels, 0, 0);
-  runtime.pointer_pressed(x_pixels, y_pixels);
-  runtime.pointer_released(x_pixels, y_pixels);
+  const scene::Twips x = scene::pixels_to_twips(x_pixels);
+  const scene::Twips y = scene::pixels_to_twips(y_pixels);
+  runtime.pointer_moved_to(x, y, 0, 0);
+  runtime.pointer_pressed_at(x, y);
+  runtime.pointer_released_at(x, y);
 }
 
 void World::click(const scene::Control& control) {
