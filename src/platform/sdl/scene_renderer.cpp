@@ -126,6 +126,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
 void SceneRenderer::draw(const scene::Form& window) {
   draw_region(window, nullptr);
   remember(window);
+  // A picture's texture serves only to stretch it: once the frames copy the
+  // stretched picture alone, the texture goes.
+  pictures_.release_unused();
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
@@ -148,6 +151,7 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
   for (const SDL_Rect& region : regions)
     draw_region(window, &region);
+  pictures_.release_unused();
   return regions;
 }
 
