@@ -15,7 +15,7 @@ import unittest
 
 import test_title_screen as designed
 from glyph_edges import assert_rasterised_at_size, ink_bounds
-from x11_session import Pixels, Session, wait_until
+from x11_session import Pixels, Session, wait_for_span, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
 SCREENSHOTS = os.environ.get("PYONK_SCREENSHOT_DIR")
@@ -159,20 +159,7 @@ class DisplayScale(unittest.TestCase):
             drawn = [x for x in range(geometry.width // 2) if pixels(x, row) != BLUE]
             return (drawn[0], drawn[-1] + 1) if drawn else None
 
-        # Its edges are rounded from twips, so may be a pixel off s times
-        # their designed places.
-        expected = (LAUNCHER[0] * scale, LAUNCHER[2] * scale)
-        span = []
-
-        def near_expected():
-            span.append(launcher_span())
-            return span[-1] and all(abs(edge - want) <= 1 for edge, want in zip(span[-1], expected))
-
-        try:
-            wait_until(near_expected)
-        except AssertionError:
-            self.fail(f"the launcher is not at {expected}: last seen at {span[-1]}")
-        left, right = span[-1]
+        left, right = wait_for_span(launcher_span, (LAUNCHER[0] * scale, LAUNCHER[2] * scale))
 
         # Whole: a column through its face, below the Earth, leaves the blue
         # field at its top edge and comes back at its bottom edge, inside the

@@ -19,7 +19,7 @@ import unittest
 from Xlib import X
 
 from glyph_edges import assert_rasterised_at_size
-from x11_session import Pixels, Session, wait_until
+from x11_session import Pixels, Session, wait_for_span, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
 
@@ -257,23 +257,11 @@ class NativeWayland(unittest.TestCase):
             drawn = [x for x, colour in enumerate(screen.row(row_y, left, WIDTH * scale // 2)) if colour != BLUE]
             return (drawn[0], drawn[-1] + 1) if drawn else None
 
-        # The launcher's edges are rounded from twips, so may be a pixel
-        # off s times their designed places.
-        span = []
-        expected = tuple(x * scale for x in LAUNCHER_SPAN)
-
-        def near_expected():
-            span.append(launcher_span())
-            return span[-1] and all(abs(edge - want) <= 1 for edge, want in zip(span[-1], expected))
-
-        try:
-            wait_until(near_expected)
-        except AssertionError:
-            self.fail(f"the launcher is not at {expected}: last seen at {span[-1]}")
-        self.assertIn(FACE, screen.row(row_y, left + span[-1][0], span[-1][1] - span[-1][0]))
+        span = wait_for_span(launcher_span, tuple(x * scale for x in LAUNCHER_SPAN))
+        self.assertIn(FACE, screen.row(row_y, left + span[0], span[1] - span[0]))
 
         # A click on it fires: it greys until the missile reloads.
-        launcher = (left + span[-1][0], at(0, 608)[1], span[-1][1] - span[-1][0], 33 * scale)
+        launcher = (left + span[0], at(0, 608)[1], span[1] - span[0], 33 * scale)
         session.xdotool("mousemove", *map(str, at(POINTER_X, LAUNCHER_ROW)), "click", "1")
         wait_until(lambda: screen.count(GREYED, *launcher) > 20, what="the launcher to grey")
         wait_until(lambda: screen.count(BLACK, *launcher) > 20, timeout=15, what="the reload")

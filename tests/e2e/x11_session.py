@@ -207,3 +207,20 @@ def wait_until(condition, timeout=5.0, what="condition"):
             return
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+def wait_for_span(read_span, expected, what="the launcher"):
+    """Waits until read_span() gives a (start, end) whose edges each lie within
+    a pixel of expected's, as edges rounded from twips at a scale may, and
+    returns it."""
+    seen = []
+
+    def near_expected():
+        seen.append(read_span())
+        return seen[-1] and all(abs(edge - want) <= 1 for edge, want in zip(seen[-1], expected))
+
+    try:
+        wait_until(near_expected)
+    except AssertionError:
+        raise AssertionError(f"{what} is not at {expected}: last seen at {seen[-1]}") from None
+    return seen[-1]
