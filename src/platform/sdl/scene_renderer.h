@@ -4,7 +4,9 @@
 // images from the back of the stacking order to the front, then the buttons,
 // which lie above every label and image. Rasterised text is kept per element
 // until its caption, font or box changes, and each picture is kept stretched
-// to its image's size until that size changes, so that a frame only copies.
+// to its image's size until that size changes (the back-most image only in
+// the background, blended over the window's colour), so that a frame only
+// copies.
 // Between frames it remembers what it drew where, so that a frame can redraw
 // just the places where something changed.
 #pragma once
