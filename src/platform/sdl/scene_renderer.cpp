@@ -79,6 +79,24 @@ bool covers(const scene::Control& control, const SDL_Rect& region, double scale)
   return SDL_IntersectRect(&rect, &region, &inside) && SDL_RectEquals(&inside, &region);
 }
 
+// Fills an area but for a hole in it: filling costs as much as copying, so
+// the part that a copy will cover is not filled first.
+void fill_around(SDL_Renderer* renderer, const SDL_Rect& area, const SDL_Rect& hole) {
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&area, &hole, &inside)) {
+    SDL_RenderFillRect(renderer, &area);
+    return;
+  }
+  const SDL_Rect bands[] = {
+      {area.x, area.y, area.w, inside.y - area.y},
+      {area.x, inside.y + inside.h, area.w, area.y + area.h - (inside.y + inside.h)},
+      {area.x, inside.y, inside.x - area.x, inside.h},
+      {inside.x + inside.w, inside.y, area.x + area.w - (inside.x + inside.w), inside.h},
+  };
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer, &band);
+}
+
 int area(const SDL_Rect& rect) {
   return rect.w * rect.h;
 }
@@ -188,8 +206,13 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
     SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
     const scene::Color back = window.back_color();
     SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
-    SDL_RenderFillRect(renderer_, region ? region : &whole);
-    if (background) copy_unscaled(renderer_, background_.texture.get(), background_.place);
+    const SDL_Rect& drawn = region ? *region : whole;
+    if (background) {
+      fill_around(renderer_, drawn, background_.place);
+      copy_unscaled(renderer_, background_.texture.get(), background_.place);
+    } else {
+      SDL_RenderFillRect(renderer_, &drawn);
+    }
   }
   const auto in_region = [&](const scene::Control& control) {
     if (!region) return true;
