@@ -268,6 +268,49 @@ TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
   EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score shows";
 }
 
+// A picture's texture, four times its paletted image, is made only when a
+// frame stretches the picture and goes after a frame that does not: the
+// shining Earth has none until the win, and none once the Earth only moves.
+// A renderer that followed the ending frame by frame, its textures made and
+// let go on the way, ends with the frame a fresh one draws.
+TEST_F(WindowDrawing, APictureIsATextureOnlyWhileFramesStretchIt) {
+  const platform::PictureStore& pictures = screen.pictures();
+  draw();
+  EXPECT_TRUE(pictures.holds_texture(game::picture::polluted_earth));
+  EXPECT_FALSE(pictures.holds_texture(game::picture::shining_earth)) << "made before it is drawn";
+  world.advance_ms(300);
+  screen.draw_changes(world.window());
+  EXPECT_FALSE(pictures.holds_texture(game::picture::polluted_earth)) << "kept once stretched";
+
+  game.start();
+  game.count_as_hit(8); // the score's Change wins the game
+  game::Pyonk& w = game.w();
+  int narrowed = 0, moved = 0;
+  for (int tick = 0; w.endT.enabled() && tick < 200; ++tick) {
+    const int width = w.Erath[0].width();
+    game.ticks_of(w.endT, 1);
+    screen.draw_changes(world.window());
+    if (w.Erath[0].width() != width) {
+      ++narrowed;
+      EXPECT_TRUE(pictures.holds_texture(game::picture::shining_earth)) << "while it narrows";
+    } else {
+      ++moved;
+      EXPECT_FALSE(pictures.holds_texture(game::picture::shining_earth)) << "once the Earth only moves";
+    }
+  }
+  ASSERT_FALSE(w.endT.enabled());
+  ASSERT_GT(narrowed, 0);
+  ASSERT_GT(moved, 1);
+
+  test::Offscreen fresh{testing_fonts::game_fonts()};
+  fresh.draw(world.window());
+  int differing = 0;
+  for (int y = 0; y < test::Offscreen::height; ++y)
+    for (int x = 0; x < test::Offscreen::width; ++x)
+      differing += screen.at(x, y) != fresh.at(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 // A button face drawn alone, the way each line width draws it. A column
 // through a dot of the top edge of the focus rectangle reads, from the top:
 // highlight, light, face, a focus dot, face; and from the bottom: dark

@@ -59,6 +59,7 @@ public:
     scene_.emplace(renderer_, fonts_, *pictures_, scale_);
   }
 
+  const platform::PictureStore& pictures() const { return *pictures_; }
   double scale() const { return scale_; }
   // The frame's size in device pixels: the designed size at the scale.
   int width_px() const { return width_px_; }

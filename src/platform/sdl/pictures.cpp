@@ -30,21 +30,46 @@ std::string picture_file_at(scene::Picture picture, double scale) {
 PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
                            std::span<const scene::Picture> pictures, double scale)
     : renderer_(renderer), data_directory_(std::move(data_directory)), scale_(scale) {
-  // Everything is loaded at start-up: a broken file is reported at once, and
-  // the win does not wait for the shining Earth to load.
+  // Everything is decoded at start-up: a broken file is reported at once, and
+  // the win does not wait for the shining Earth's file.
   for (const scene::Picture picture : pictures)
-    texture(picture);
+    entry(picture);
 }
 
 SDL_Texture* PictureStore::texture(scene::Picture picture) {
   if (picture.empty()) return nullptr;
-  if (const auto known = textures_.find(picture); known != textures_.end()) return known->second.get();
+  Entry& known = entry(picture);
+  known.asked = true;
+  if (known.texture || !known.decoded) return known.texture.get();
+  known.texture.reset(SDL_CreateTextureFromSurface(renderer_, known.decoded.get()));
+  if (known.texture) {
+    // The pictures are stretched to their images' sizes: filter them smoothly.
+    SDL_SetTextureScaleMode(known.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(known.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  return known.texture.get();
+}
+
+void PictureStore::release_unused() {
+  for (auto& [name, known] : pictures_) {
+    if (!known.asked) known.texture.reset();
+    known.asked = false;
+  }
+}
+
+bool PictureStore::holds_texture(scene::Picture picture) const {
+  const auto known = pictures_.find(picture);
+  return known != pictures_.end() && known->second.texture;
+}
+
+PictureStore::Entry& PictureStore::entry(scene::Picture picture) {
+  if (const auto known = pictures_.find(picture); known != pictures_.end()) return known->second;
 
   const std::string file = picture_file_at(picture, scale_);
-  TexturePtr texture;
+  SurfacePtr decoded;
   if (file != picture) {
-    texture = load(data_directory_ / file, false);
-    if (!texture && !told_set_incomplete_) {
+    decoded = load(data_directory_ / file, false);
+    if (!decoded && !told_set_incomplete_) {
       std::fprintf(stderr,
                    "pyonk: the pictures for this display's scale are incomplete (%s cannot be loaded); "
                    "the designed pictures are drawn stretched instead\n",
@@ -52,27 +77,25 @@ SDL_Texture* PictureStore::texture(scene::Picture picture) {
       told_set_incomplete_ = true;
     }
   }
-  if (!texture) texture = load(data_directory_ / picture, true);
-  return textures_.emplace(std::string(picture), std::move(texture)).first->second.get();
+  if (!decoded) decoded = load(data_directory_ / picture, true);
+  return pictures_
+      .emplace(std::string(picture), Entry{.decoded = std::move(decoded), .texture = nullptr, .asked = false})
+      .first->second;
 }
 
-TexturePtr PictureStore::load(const std::filesystem::path& path, bool report_missing) {
+SurfacePtr PictureStore::load(const std::filesystem::path& path, bool report_missing) {
   const auto bytes = read_file(path);
-  TexturePtr texture;
+  SurfacePtr decoded;
   if (!bytes) {
     if (report_missing) std::fprintf(stderr, "pyonk: cannot read the picture %s\n", path.c_str());
   } else if (!is_complete_gif(*bytes)) {
     std::fprintf(stderr, "pyonk: the picture %s is damaged or cut off\n", path.c_str());
-  } else if (texture.reset(IMG_LoadTexture_RW(
-                 renderer_, SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
-             !texture) {
+  } else if (decoded.reset(
+                 IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+             !decoded) {
     std::fprintf(stderr, "pyonk: cannot load the picture %s: %s\n", path.c_str(), IMG_GetError());
-  } else {
-    // The pictures are stretched to their images' sizes: filter them smoothly.
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   }
-  return texture;
+  return decoded;
 }
 
 } // namespace platform

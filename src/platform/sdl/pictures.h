@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The window's pictures as textures, loaded from the data directory when the
-// store is made. A picture that is missing or unreadable is reported once on stderr and
-// then simply not drawn.
+// The window's pictures, decoded from the data directory when the store is
+// made. A picture that is missing or unreadable is reported once on stderr and
+// then simply not drawn. Each is kept as its file holds it, a paletted image a
+// quarter the size of a texture; its texture is made when it is first asked
+// for, and let go once the frames no longer ask for it (what the window shows
+// of a picture is kept stretched to its image's size by the renderer).
 //
 // On a denser display the pictures come from the set drawn for it, kept
 // beside the designed ones: <stem>@2x.gif for a scale above 1 up to 2,
@@ -35,14 +38,28 @@ public:
   // Null for no picture and for a picture that could not be loaded.
   SDL_Texture* texture(scene::Picture picture);
 
+  // Lets go of the textures that were not asked for since the last call: the
+  // renderer calls it after each frame.
+  void release_unused();
+
+  // Whether the picture's texture is held now.
+  bool holds_texture(scene::Picture picture) const;
+
 private:
-  TexturePtr load(const std::filesystem::path& path, bool report_missing);
+  struct Entry {
+    SurfacePtr decoded; // null once a load failed
+    TexturePtr texture;
+    bool asked = false;
+  };
+
+  Entry& entry(scene::Picture picture);
+  SurfacePtr load(const std::filesystem::path& path, bool report_missing);
 
   SDL_Renderer* renderer_;
   std::filesystem::path data_directory_;
   double scale_;
   bool told_set_incomplete_ = false;
-  std::map<std::string, TexturePtr, std::less<>> textures_; // null once a load failed
+  std::map<std::string, Entry, std::less<>> pictures_;
 };
 
 } // namespace platform

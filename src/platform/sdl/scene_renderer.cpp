@@ -79,6 +79,24 @@ bool covers(const scene::Control& control, const SDL_Rect& region, double scale)
   return SDL_IntersectRect(&rect, &region, &inside) && SDL_RectEquals(&inside, &region);
 }
 
+// Fills an area but for a hole in it: filling costs as much as copying, so
+// the part that a copy will cover is not filled first.
+void fill_around(SDL_Renderer* renderer, const SDL_Rect& area, const SDL_Rect& hole) {
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&area, &hole, &inside)) {
+    SDL_RenderFillRect(renderer, &area);
+    return;
+  }
+  const SDL_Rect bands[] = {
+      {area.x, area.y, area.w, inside.y - area.y},
+      {area.x, inside.y + inside.h, area.w, area.y + area.h - (inside.y + inside.h)},
+      {area.x, inside.y, inside.x - area.x, inside.h},
+      {inside.x + inside.w, inside.y, area.x + area.w - (inside.x + inside.w), inside.h},
+  };
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer, &band);
+}
+
 int area(const SDL_Rect& rect) {
   return rect.w * rect.h;
 }
@@ -126,6 +144,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
 void SceneRenderer::draw(const scene::Form& window) {
   draw_region(window, nullptr);
   remember(window);
+  // A picture's texture serves only to stretch it: once the frames copy the
+  // stretched picture alone, the texture goes.
+  pictures_.release_unused();
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
@@ -148,17 +169,19 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
   for (const SDL_Rect& region : regions)
     draw_region(window, &region);
+  pictures_.release_unused();
   return regions;
 }
 
 void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region) {
-  const auto back_to_front = window.stacking_order() | std::views::reverse;
-  // Stretching a picture and drawing the background draw into textures of
+  const auto& order = window.stacking_order();
+  // Drawing the background and stretching a picture draw into textures of
   // their own: both are done before the region's clipping is set.
-  for (const auto& control : back_to_front)
-    if (const auto* image = scene::as<scene::Image>(*control); image && image->visible())
+  const bool background = update_background(window);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (const auto* image = scene::as<scene::Image>(*order[i]);
+        image && image->visible() && !background_.holds(i))
       stretched(*image, pixel_rect(*image, scale_));
-  const std::size_t behind = update_background(window);
 
   if (region) {
     region_ = *region;
@@ -169,7 +192,6 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
   }
   // An opaque label that covers the whole region hides everything behind it
   // there: the frame is drawn from that label forwards.
-  const auto& order = window.stacking_order();
   std::size_t drawn_from_back = order.size();
   if (region)
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -179,14 +201,18 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
       }
   const bool covered = drawn_from_back < order.size();
 
-  SDL_Rect whole{0, 0, 0, 0};
-  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
-  if (!covered && background_.texture) {
-    copy_unscaled(renderer_, background_.texture.get(), whole);
-  } else if (!covered) {
+  if (!covered) {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
     const scene::Color back = window.back_color();
     SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
-    SDL_RenderFillRect(renderer_, region ? region : &whole);
+    const SDL_Rect& drawn = region ? *region : whole;
+    if (background) {
+      fill_around(renderer_, drawn, background_.place);
+      copy_unscaled(renderer_, background_.texture.get(), background_.place);
+    } else {
+      SDL_RenderFillRect(renderer_, &drawn);
+    }
   }
   const auto in_region = [&](const scene::Control& control) {
     if (!region) return true;
@@ -194,11 +220,12 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
     return SDL_HasIntersection(&rect, region) == SDL_TRUE;
   };
 
-  const std::size_t skipped = covered ? order.size() - drawn_from_back : background_.texture ? behind : 0;
-  for (const auto& control : back_to_front | std::views::drop(skipped)) {
-    if (control->visible() && in_region(*control)) draw_label_or_image(*control);
+  for (std::size_t i = drawn_from_back; i-- > 0;) {
+    const scene::Control& control = *order[i];
+    if (!(background && !covered && background_.holds(i)) && control.visible() && in_region(control))
+      draw_label_or_image(control);
   }
-  for (const auto& control : back_to_front)
+  for (const auto& control : order | std::views::reverse)
     if (const auto* button = scene::as<scene::CommandButton>(*control);
         button && button->visible() && in_region(*button))
       draw_button(*button, window);
@@ -210,50 +237,98 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
 // The Earth is blended over the blue field on every frame otherwise, and
 // blending costs several times what a plain copy does, for every pixel of
 // every region drawn.
-std::size_t SceneRenderer::update_background(const scene::Form& window) {
+bool SceneRenderer::update_background(const scene::Form& window) {
   const auto& order = window.stacking_order();
-  std::size_t elements = 0;
+  std::size_t first = order.size();
   for (std::size_t i = order.size(); i-- > 0;)
     if (order[i]->kind() == scene::Kind::image) {
-      elements = order.size() - i;
+      first = i;
       break;
     }
-  std::vector<Drawn> drawn;
-  for (std::size_t i = order.size() - elements; i < order.size(); ++i)
-    drawn.push_back(look_of(*order[i], window));
-  if (elements == 0) {
+  if (first == order.size() || !order[first]->visible()) {
     background_ = {};
-    return 0;
+    return false;
   }
-  if (background_.texture && background_.elements == elements && background_.drawn == drawn) return elements;
+  // The place: the image's, grown by each visible label behind it that
+  // overlaps it, until no label left out overlaps it. Labels left out lie
+  // wholly apart from everything that the background holds, so drawing them
+  // after it gives the same pixels.
+  SDL_Rect place = pixel_rect(*order[first], scale_);
+  std::vector<bool> held(order.size() - first, false);
+  held[0] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = first + 1; i < order.size(); ++i) {
+      const scene::Control& control = *order[i];
+      if (held[i - first] || control.kind() != scene::Kind::label || !control.visible()) continue;
+      const SDL_Rect rect = pixel_rect(control, scale_);
+      if (!SDL_HasIntersection(&rect, &place)) continue;
+      SDL_UnionRect(&place, &rect, &place);
+      held[i - first] = true;
+      grew = true;
+    }
+  }
+  if (place.w <= 0 || place.h <= 0) {
+    background_ = {};
+    return false;
+  }
+  std::vector<Drawn> drawn;
+  for (std::size_t i = first; i < order.size(); ++i)
+    if (held[i - first]) {
+      Drawn look = look_of(*order[i], window);
+      look.rect.x -= place.x;
+      look.rect.y -= place.y;
+      drawn.push_back(std::move(look));
+    }
+  if (background_.texture && background_.place.w == place.w && background_.place.h == place.h &&
+      background_.drawn == drawn) {
+    background_.place = place;
+    background_.first = first;
+    background_.held = std::move(held);
+    return true;
+  }
 
-  SDL_Rect whole{0, 0, 0, 0};
-  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
   background_ = {};
+  const auto& image = static_cast<const scene::Image&>(*order[first]);
+  // Stretched before the texture becomes the target: the copy serves only
+  // for this, and goes once the background holds it.
+  stretched(image, pixel_rect(image, scale_));
   // In the window's own format the copy into the frame is a plain memory
   // copy; a format that differs is converted pixel by pixel.
   SDL_Window* window_drawn = SDL_RenderGetWindow(renderer_);
   const Uint32 format =
       window_drawn ? SDL_GetWindowPixelFormat(window_drawn) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-  TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+  TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, place.w, place.h));
   if (!texture)
     texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
-  if (!texture) return 0; // the frame is drawn without it
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, place.w, place.h));
+  if (!texture) return false; // the frame is drawn without it, from the stretched copy
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, texture.get());
   const scene::Color back = window.back_color();
   SDL_SetRenderDrawColor(renderer_, back.red, back.green, back.blue, 255);
   SDL_RenderClear(renderer_);
   region_.reset();
-  for (std::size_t i = order.size(); i-- > order.size() - elements;) {
-    const scene::Control& control = *order[i];
-    if (control.visible()) draw_label_or_image(control);
-  }
+  origin_ = {place.x, place.y};
+  for (std::size_t i = order.size(); i-- > first;)
+    if (held[i - first]) draw_label_or_image(*order[i]);
+  origin_ = {0, 0};
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-  background_ = {.texture = std::move(texture), .elements = elements, .drawn = std::move(drawn)};
-  return elements;
+  stretched_.erase({image.name(), image.index()});
+  background_ = {.texture = std::move(texture),
+                 .place = place,
+                 .first = first,
+                 .held = std::move(held),
+                 .drawn = std::move(drawn)};
+  return true;
+}
+
+SDL_Rect SceneRenderer::placed(const scene::Control& control) const {
+  SDL_Rect rect = pixel_rect(control, scale_);
+  rect.x -= origin_.x;
+  rect.y -= origin_.y;
+  return rect;
 }
 
 // Buttons are drawn in a pass of their own, above every label and image.
@@ -290,7 +365,7 @@ void SceneRenderer::remember(const scene::Form& window) {
 }
 
 void SceneRenderer::draw_label(const scene::Label& label) {
-  const SDL_Rect rect = pixel_rect(label, scale_);
+  const SDL_Rect rect = placed(label);
   const scene::Look& look = label.look();
   if (look.back_style == scene::BackStyle::opaque) {
     SDL_SetRenderDrawColor(renderer_, look.back_color.red, look.back_color.green, look.back_color.blue, 255);
@@ -305,7 +380,7 @@ void SceneRenderer::draw_label(const scene::Label& label) {
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
-  const SDL_Rect rect = pixel_rect(image, scale_);
+  const SDL_Rect rect = placed(image);
   if (SDL_Texture* texture = stretched(image, rect)) {
     copy_unscaled(renderer_, texture, rect);
   } else if (SDL_Texture* picture = pictures_.texture(image.picture())) {

@@ -4,7 +4,9 @@
 // images from the back of the stacking order to the front, then the buttons,
 // which lie above every label and image. Rasterised text is kept per element
 // until its caption, font or box changes, and each picture is kept stretched
-// to its image's size until that size changes, so that a frame only copies.
+// to its image's size until that size changes (the back-most image only in
+// the background, blended over the window's colour), so that a frame only
+// copies.
 // Between frames it remembers what it drew where, so that a frame can redraw
 // just the places where something changed.
 #pragma once
@@ -79,18 +81,32 @@ private:
     }
   };
 
-  // The background: the window's colour and the elements from the back of
-  // the stacking order up to the back-most image, the Earth, drawn once into
-  // a texture and copied from there until one of them changes.
+  // The background: the back-most image, the Earth, blended over the
+  // window's colour once, with the labels behind it that overlap it, into a
+  // texture of the place they cover, and copied from there until one of them
+  // changes. It stands in for the image's stretched copy. A label behind the
+  // image that lies apart from the place is drawn with the frame, as a label
+  // in front of the image is: the countdown below the Earth changes every
+  // second, and the background stays as it is.
   struct Background {
     TexturePtr texture = nullptr;
-    std::size_t elements = 0;
+    SDL_Rect place{};
+    // Where the image lies in the stacking order, and which of the elements
+    // from it to the back the background holds.
+    std::size_t first = 0;
+    std::vector<bool> held;
+    // What it holds, placed relative to the place: a background that only
+    // moved is copied to its new place as it is.
     std::vector<Drawn> drawn;
+
+    bool holds(std::size_t element) const { return texture && element >= first && held[element - first]; }
   };
 
   void draw_region(const scene::Form& window, const SDL_Rect* region);
-  // Brings the background up to date; the number of elements it holds.
-  std::size_t update_background(const scene::Form& window);
+  // Brings the background up to date; false when there is none.
+  bool update_background(const scene::Form& window);
+  // An element's rectangle in the texture being drawn into.
+  SDL_Rect placed(const scene::Control& control) const;
   void draw_label_or_image(const scene::Control& control);
   void draw_label(const scene::Label& label);
   void draw_image(const scene::Image& image);
@@ -115,6 +131,9 @@ private:
   std::map<Key, StretchedPicture> stretched_;
   std::map<Key, Drawn> drawn_;
   Background background_;
+  // Where the texture being drawn into lies in the window: the background's
+  // place while it is drawn, else the window's corner.
+  SDL_Point origin_{0, 0};
   bool drawn_once_ = false;
   // The part of the target that the frame being drawn may touch; none for a
   // whole frame.

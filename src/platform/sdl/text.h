@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "scene/color.h"
 
 #include <SDL.h>
@@ -40,11 +41,6 @@ bool breaks_anywhere(char32_t c);
 // width. A line feed always breaks. An empty text has no lines.
 std::vector<std::string> wrap_lines(std::string_view text, int width_px,
                                     const std::function<int(std::string_view)>& measure_px);
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct TextLayout {
   // The width that lines are aligned in (and wrapped at); 0 means the width of
