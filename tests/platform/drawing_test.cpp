@@ -392,15 +392,15 @@ TEST(PictureSets, EachScaleLoadsItsOwnSetAndFallsBackToTheDesignedPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale));
     testing::internal::CaptureStderr();
-    platform::PictureStore store(renderer, PYONK_SOURCE_DIR "/tests/platform/picture_sets", pictures,
-                                 c.scale);
-    const std::string said = testing::internal::GetCapturedStderr();
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-      int width = 0;
-      ASSERT_EQ(SDL_QueryTexture(store.texture(pictures[i]), nullptr, nullptr, &width, nullptr), 0)
-          << pictures[i];
-      EXPECT_EQ(width, c.widths[i]) << pictures[i];
+    std::array<int, 3> widths{};
+    {
+      platform::PictureStore store(renderer, PYONK_SOURCE_DIR "/tests/platform/picture_sets", pictures,
+                                   c.scale);
+      for (std::size_t i = 0; i < pictures.size(); ++i)
+        SDL_QueryTexture(store.texture(pictures[i]), nullptr, nullptr, &widths[i], nullptr);
     }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(widths, c.widths);
     if (c.missing) {
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
       EXPECT_NE(said.find(c.missing), std::string::npos) << said;

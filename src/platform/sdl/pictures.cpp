@@ -4,6 +4,7 @@
 #include "platform/read_file.h"
 
 #include <SDL_image.h>
+#include <array>
 #include <cstdio>
 
 namespace platform {
@@ -14,6 +15,41 @@ namespace {
 // complaint, showing part of the picture; such a file is refused instead.
 bool is_complete_gif(const std::vector<std::uint8_t>& bytes) {
   return !bytes.empty() && bytes.back() == 0x3B;
+}
+
+// SDL's own conversion of a paletted picture with a transparent colour goes
+// through a general blit and costs several times this table: the win would
+// wait for it. The pixels come out as SDL's would: the transparent colour
+// keeps its red, green and blue under an alpha of 0, which matters where a
+// smooth stretch mixes it into its neighbours.
+TexturePtr texture_of(SDL_Renderer* renderer, SDL_Surface* decoded) {
+  const SDL_Palette* palette = decoded->format->palette;
+  if (decoded->format->format != SDL_PIXELFORMAT_INDEX8 || !palette)
+    return TexturePtr(SDL_CreateTextureFromSurface(renderer, decoded));
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(decoded, &key) == 0;
+  std::array<Uint32, 256> argb{}; // an index beyond the palette is transparent
+  for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+    const SDL_Color colour = palette->colors[i];
+    const Uint32 alpha = keyed && key == static_cast<Uint32>(i) ? 0 : colour.a;
+    argb[static_cast<std::size_t>(i)] =
+        alpha << 24 | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
+  }
+  TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       decoded->w, decoded->h));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  for (int y = 0; y < decoded->h; ++y) {
+    const auto* from =
+        static_cast<const Uint8*>(decoded->pixels) + static_cast<std::ptrdiff_t>(y) * decoded->pitch;
+    auto* to =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < decoded->w; ++x)
+      to[x] = argb[from[x]];
+  }
+  SDL_UnlockTexture(texture.get());
+  return texture;
 }
 
 } // namespace
@@ -30,18 +66,27 @@ std::string picture_file_at(scene::Picture picture, double scale) {
 PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
                            std::span<const scene::Picture> pictures, double scale)
     : renderer_(renderer), data_directory_(std::move(data_directory)), scale_(scale) {
-  // Everything is decoded at start-up: a broken file is reported at once, and
-  // the win does not wait for the shining Earth's file.
+  // Everything is decoded at start-up, so that a broken file is reported at
+  // once.
+  std::vector<Entry*> in_order;
   for (const scene::Picture picture : pictures)
-    entry(picture);
+    in_order.push_back(&entry(picture));
+  decoder_ = std::jthread([this, in_order = std::move(in_order)] {
+    for (Entry* picture : in_order)
+      if (!stopping_) run_once(*picture);
+  });
+}
+
+PictureStore::~PictureStore() {
+  stopping_ = true;
 }
 
 SDL_Texture* PictureStore::texture(scene::Picture picture) {
   if (picture.empty()) return nullptr;
   Entry& known = entry(picture);
   known.asked = true;
-  if (known.texture || !known.decoded) return known.texture.get();
-  known.texture.reset(SDL_CreateTextureFromSurface(renderer_, known.decoded.get()));
+  if (known.texture || !decoded(known)) return known.texture.get();
+  known.texture = texture_of(renderer_, known.decoded.get());
   if (known.texture) {
     // The pictures are stretched to their images' sizes: filter them smoothly.
     SDL_SetTextureScaleMode(known.texture.get(), SDL_ScaleModeLinear);
@@ -63,24 +108,42 @@ bool PictureStore::holds_texture(scene::Picture picture) const {
 }
 
 PictureStore::Entry& PictureStore::entry(scene::Picture picture) {
-  if (const auto known = pictures_.find(picture); known != pictures_.end()) return known->second;
+  const auto [known, added] = pictures_.try_emplace(std::string(picture));
+  Entry& made = known->second;
+  if (added) {
+    // The name is the entry's own key: the caller's may not outlive the call.
+    made.decode = std::packaged_task<SurfacePtr()>([this, &name = known->first] { return decode(name); });
+    made.decoding = made.decode.get_future();
+  }
+  return made;
+}
 
+void PictureStore::run_once(Entry& entry) {
+  if (!entry.claimed.exchange(true)) entry.decode();
+}
+
+SDL_Surface* PictureStore::decoded(Entry& entry) {
+  if (!entry.waited) {
+    run_once(entry);
+    entry.decoded = entry.decoding.get();
+    entry.waited = true;
+  }
+  return entry.decoded.get();
+}
+
+SurfacePtr PictureStore::decode(scene::Picture picture) {
   const std::string file = picture_file_at(picture, scale_);
   SurfacePtr decoded;
   if (file != picture) {
     decoded = load(data_directory_ / file, false);
-    if (!decoded && !told_set_incomplete_) {
+    if (!decoded && !told_set_incomplete_.exchange(true))
       std::fprintf(stderr,
                    "pyonk: the pictures for this display's scale are incomplete (%s cannot be loaded); "
                    "the designed pictures are drawn stretched instead\n",
                    (data_directory_ / file).c_str());
-      told_set_incomplete_ = true;
-    }
   }
   if (!decoded) decoded = load(data_directory_ / picture, true);
-  return pictures_
-      .emplace(std::string(picture), Entry{.decoded = std::move(decoded), .texture = nullptr, .asked = false})
-      .first->second;
+  return decoded;
 }
 
 SurfacePtr PictureStore::load(const std::filesystem::path& path, bool report_missing) {
