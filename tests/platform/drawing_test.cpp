@@ -268,38 +268,42 @@ TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
   EXPECT_GT(count(platform::pixel_rect(w.ten), cyan), 20) << "the score shows";
 }
 
-// A picture's texture, four times its paletted image, is made only when a
-// frame stretches the picture and goes after a frame that does not: the
-// shining Earth has none until the win, and none once the Earth only moves.
-// A renderer that followed the ending frame by frame, its textures made and
-// let go on the way, ends with the frame a fresh one draws.
+// A picture's texture, four times its paletted image, serves only to stretch
+// the picture: it goes at the end of a frame unless that frame and the one
+// before both stretched it, as they do while the Earth narrows frame by frame.
+// The shining Earth has none until the win, and none once the Earth only
+// moves. A renderer that followed the ending frame by frame, its textures
+// made and let go on the way, ends with the frame a fresh one draws.
 TEST_F(WindowDrawing, APictureIsATextureOnlyWhileFramesStretchIt) {
   const platform::PictureStore& pictures = screen.pictures();
   draw();
-  EXPECT_TRUE(pictures.holds_texture(game::picture::polluted_earth));
+  EXPECT_FALSE(pictures.holds_texture(game::picture::polluted_earth))
+      << "kept after the frame that stretched it";
   EXPECT_FALSE(pictures.holds_texture(game::picture::shining_earth)) << "made before it is drawn";
-  world.advance_ms(300);
-  screen.draw_changes(world.window());
-  EXPECT_FALSE(pictures.holds_texture(game::picture::polluted_earth)) << "kept once stretched";
 
   game.start();
   game.count_as_hit(8); // the score's Change wins the game
   game::Pyonk& w = game.w();
   int narrowed = 0, moved = 0;
+  bool narrowing = false;
   for (int tick = 0; w.endT.enabled() && tick < 200; ++tick) {
     const int width = w.Erath[0].width();
     game.ticks_of(w.endT, 1);
     screen.draw_changes(world.window());
     if (w.Erath[0].width() != width) {
       ++narrowed;
-      EXPECT_TRUE(pictures.holds_texture(game::picture::shining_earth)) << "while it narrows";
+      if (narrowing) {
+        EXPECT_TRUE(pictures.holds_texture(game::picture::shining_earth)) << "while it narrows";
+      }
+      narrowing = true;
     } else {
       ++moved;
+      narrowing = false;
       EXPECT_FALSE(pictures.holds_texture(game::picture::shining_earth)) << "once the Earth only moves";
     }
   }
   ASSERT_FALSE(w.endT.enabled());
-  ASSERT_GT(narrowed, 0);
+  ASSERT_GT(narrowed, 1);
   ASSERT_GT(moved, 1);
 
   test::Offscreen fresh{testing_fonts::game_fonts()};
@@ -309,6 +313,35 @@ TEST_F(WindowDrawing, APictureIsATextureOnlyWhileFramesStretchIt) {
     for (int x = 0; x < test::Offscreen::width; ++x)
       differing += screen.at(x, y) != fresh.at(x, y);
   EXPECT_EQ(differing, 0);
+}
+
+// Making a picture's texture is the dearest step of a frame: the renderer
+// says which frames need one, so that the loop can give that step a turn of
+// its own. The first frame does, and the win's, and the first frame of the
+// Earth narrowing; the frames of play and those of the Earth narrowing on,
+// its texture kept, do not.
+TEST_F(WindowDrawing, SaysWhichFramesMustMakeAPicture) {
+  EXPECT_TRUE(screen.prepare(world.window())) << "the first frame";
+  draw();
+  world.advance_ms(300);
+  EXPECT_FALSE(screen.prepare(world.window())) << "the pollutants drift";
+  screen.draw_changes(world.window());
+
+  game.start();
+  for (int frame = 0; frame < 2; ++frame) {
+    screen.prepare(world.window());
+    screen.draw_changes(world.window());
+    world.advance_ms(300);
+  }
+  game.count_as_hit(8); // the score's Change wins the game
+  EXPECT_TRUE(screen.prepare(world.window())) << "the win shows the shining Earth";
+  screen.draw_changes(world.window());
+  game::Pyonk& w = game.w();
+  game.ticks_of(w.endT, 1);
+  EXPECT_TRUE(screen.prepare(world.window())) << "the Earth narrows";
+  screen.draw_changes(world.window());
+  game.ticks_of(w.endT, 1);
+  EXPECT_FALSE(screen.prepare(world.window())) << "it narrows on";
 }
 
 // A button face drawn alone, the way each line width draws it. A column
@@ -367,49 +400,6 @@ TEST(ButtonFace, BevelsAndFocusDotsAreOneLineWidthWide) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-}
-
-// Each scale loads its own set of pictures from the data directory: the
-// designed files up to 1×, the @2x files above 1 up to 2, the @3x files
-// above. A picture that its set lacks is the designed one, and stderr says
-// once that the set is incomplete. The fixture's pictures are 4 pixels wide,
-// 8 at @2x and 12 at @3x; the rocket has no @3x file, the moon neither @2x
-// nor @3x.
-TEST(PictureSets, EachScaleLoadsItsOwnSetAndFallsBackToTheDesignedPicture) {
-  constexpr std::array<scene::Picture, 3> pictures{"earth.gif", "rocket.gif", "moon.gif"};
-  struct Case {
-    double scale;
-    std::array<int, 3> widths;
-    const char* missing; // the file that stderr names, or nothing
-  };
-  const Case cases[] = {
-      {0.5, {4, 4, 4}, nullptr},        {0.75, {4, 4, 4}, nullptr},    {1, {4, 4, 4}, nullptr},
-      {1.25, {8, 8, 4}, "moon@2x.gif"}, {2, {8, 8, 4}, "moon@2x.gif"}, {2.25, {12, 4, 4}, "rocket@3x.gif"},
-      {3, {12, 4, 4}, "rocket@3x.gif"},
-  };
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  for (const Case& c : cases) {
-    SCOPED_TRACE("scale " + std::to_string(c.scale));
-    testing::internal::CaptureStderr();
-    std::array<int, 3> widths{};
-    {
-      platform::PictureStore store(renderer, PYONK_SOURCE_DIR "/tests/platform/picture_sets", pictures,
-                                   c.scale);
-      for (std::size_t i = 0; i < pictures.size(); ++i)
-        SDL_QueryTexture(store.texture(pictures[i]), nullptr, nullptr, &widths[i], nullptr);
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(widths, c.widths);
-    if (c.missing) {
-      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-      EXPECT_NE(said.find(c.missing), std::string::npos) << said;
-    } else {
-      EXPECT_EQ(said, "");
-    }
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ protected:
   void check(const std::string& step) {
     SCOPED_TRACE(step);
     const std::vector<std::uint32_t> before = pixels(partial);
+    partial.prepare(world.window()); // as the game's loop does
     const std::vector<SDL_Rect> rects = partial.draw_changes(world.window());
     whole.draw(world.window());
     const int width = whole.width_px(), height = whole.height_px();
@@ -109,15 +110,26 @@ TEST_P(PartialDrawing, AnUnchangedSceneDrawsNothing) {
   EXPECT_TRUE(partial.draw_changes(world.window()).empty());
 }
 
-TEST_P(PartialDrawing, OnePollutantsMoveRedrawsOnlyItsOldAndNewPlaces) {
+// A pollutant's label has no background: when it moves, only where its glyphs
+// were and where they are is drawn again, one rectangle inside its old box and
+// one of the same size inside its new, smaller than the box, whose room
+// around the glyphs is clear.
+TEST_P(PartialDrawing, OnePollutantsMoveRedrawsOnlyWhereItsGlyphsWereAndAre) {
   partial.draw(world.window());
   const SDL_Rect from = platform::pixel_rect(w().SOx, GetParam());
   w().SOx.set_left(w().SOx.left() + 1500);
   const SDL_Rect to = platform::pixel_rect(w().SOx, GetParam());
   const std::vector<SDL_Rect> rects = partial.draw_changes(world.window());
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_TRUE(SDL_RectEquals(&rects[0], &from) || SDL_RectEquals(&rects[1], &from));
-  EXPECT_TRUE(SDL_RectEquals(&rects[0], &to) || SDL_RectEquals(&rects[1], &to));
+  const auto inside = [](const SDL_Rect& rect, const SDL_Rect& box) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&rect, &box, &both) && SDL_RectEquals(&both, &rect);
+  };
+  EXPECT_TRUE((inside(rects[0], from) && inside(rects[1], to)) ||
+              (inside(rects[0], to) && inside(rects[1], from)));
+  EXPECT_EQ(rects[0].w, rects[1].w);
+  EXPECT_EQ(rects[0].h, rects[1].h);
+  EXPECT_LT(rects[0].w * rects[0].h, from.w * from.h);
 }
 
 } // namespace

@@ -41,6 +41,9 @@ public:
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;
 
+  // Makes the textures and stretched pictures that the next frame needs, as
+  // the game's loop does first; true when it had to make a picture's texture.
+  bool prepare(const scene::Form& window) { return scene_->prepare(window); }
   // Draws a whole frame; every pixel of it is in the surface on return.
   void draw(const scene::Form& window) {
     scene_->draw(window);

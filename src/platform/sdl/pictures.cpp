@@ -84,7 +84,6 @@ PictureStore::~PictureStore() {
 SDL_Texture* PictureStore::texture(scene::Picture picture) {
   if (picture.empty()) return nullptr;
   Entry& known = entry(picture);
-  known.asked = true;
   if (known.texture || !decoded(known)) return known.texture.get();
   known.texture = texture_of(renderer_, known.decoded.get());
   if (known.texture) {
@@ -95,11 +94,9 @@ SDL_Texture* PictureStore::texture(scene::Picture picture) {
   return known.texture.get();
 }
 
-void PictureStore::release_unused() {
-  for (auto& [name, known] : pictures_) {
-    if (!known.asked) known.texture.reset();
-    known.asked = false;
-  }
+void PictureStore::release_textures() {
+  for (auto& [name, known] : pictures_)
+    known.texture.reset();
 }
 
 bool PictureStore::holds_texture(scene::Picture picture) const {

@@ -6,9 +6,9 @@
 // draws, and the win does not wait for the shining Earth's file. A picture
 // that is missing or unreadable is reported once on stderr and then simply
 // not drawn. Each is kept as its file holds it, a paletted image a quarter
-// the size of a texture; its texture is made when it is first asked for, and
-// let go once the frames no longer ask for it (what the window shows of a
-// picture is kept stretched to its image's size by the renderer).
+// the size of a texture; its texture is made when it is asked for, and let go
+// when the renderer says (what the window shows of a picture is kept
+// stretched to its image's size by the renderer).
 //
 // On a denser display the pictures come from the set drawn for it, kept
 // beside the designed ones: <stem>@2x.gif for a scale above 1 up to 2,
@@ -49,9 +49,8 @@ public:
   // Null for no picture and for a picture that could not be loaded.
   SDL_Texture* texture(scene::Picture picture);
 
-  // Lets go of the textures that were not asked for since the last call: the
-  // renderer calls it after each frame.
-  void release_unused();
+  // Lets go of every texture: they are made again when next asked for.
+  void release_textures();
 
   // Whether the picture's texture is held now.
   bool holds_texture(scene::Picture picture) const;
@@ -65,7 +64,6 @@ private:
     SurfacePtr decoded; // null once a load failed
     bool waited = false;
     TexturePtr texture;
-    bool asked = false;
   };
 
   Entry& entry(scene::Picture picture);

@@ -133,6 +133,25 @@ std::vector<SDL_Rect> merged(const std::vector<SDL_Rect>& rects, const SDL_Rect&
   return inside;
 }
 
+// Where a rendered text has ink: the box of its pixels that are not wholly
+// transparent.
+SDL_Rect ink_of(const SDL_Surface& text) {
+  int left = text.w, right = -1, top = text.h, bottom = -1;
+  const Uint32 alpha = text.format->Amask;
+  for (int y = 0; y < text.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(text.pixels) + y * text.pitch);
+    for (int x = 0; x < text.w; ++x)
+      if (row[x] & alpha) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = y;
+      }
+  }
+  return right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 constexpr scene::Color disabled_caption{128, 128, 128};
 constexpr scene::Color emboss{255, 255, 255};
 
@@ -144,9 +163,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
 void SceneRenderer::draw(const scene::Form& window) {
   draw_region(window, nullptr);
   remember(window);
-  // A picture's texture serves only to stretch it: once the frames copy the
-  // stretched picture alone, the texture goes.
-  pictures_.release_unused();
+  finish_frame(window);
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
@@ -169,8 +186,19 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
   for (const SDL_Rect& region : regions)
     draw_region(window, &region);
-  pictures_.release_unused();
+  finish_frame(window);
   return regions;
+}
+
+void SceneRenderer::finish_frame(const scene::Form& window) {
+  // A picture's texture serves only to stretch it, and is four times the
+  // size of what the store keeps: it is kept only while frame after frame
+  // stretches the picture anew, as while the Earth narrows.
+  if (!(stretched_this_frame_ && stretched_last_frame_)) pictures_.release_textures();
+  stretched_last_frame_ = std::exchange(stretched_this_frame_, false);
+  const std::optional<std::size_t> image = back_most_image(window);
+  const SDL_Rect rect = image ? pixel_rect(*window.stacking_order()[*image], scale_) : SDL_Rect{};
+  back_image_size_ = {rect.w, rect.h};
 }
 
 void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region) {
@@ -238,58 +266,31 @@ void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* regio
 // blending costs several times what a plain copy does, for every pixel of
 // every region drawn.
 bool SceneRenderer::update_background(const scene::Form& window) {
-  const auto& order = window.stacking_order();
-  std::size_t first = order.size();
-  for (std::size_t i = order.size(); i-- > 0;)
-    if (order[i]->kind() == scene::Kind::image) {
-      first = i;
-      break;
-    }
-  if (first == order.size() || !order[first]->visible()) {
+  std::optional<Background> plan = planned_background(window);
+  if (!plan) {
     background_ = {};
     return false;
   }
-  // The place: the image's, grown by each visible label behind it that
-  // overlaps it, until no label left out overlaps it. Labels left out lie
-  // wholly apart from everything that the background holds, so drawing them
-  // after it gives the same pixels.
-  SDL_Rect place = pixel_rect(*order[first], scale_);
-  std::vector<bool> held(order.size() - first, false);
-  held[0] = true;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (std::size_t i = first + 1; i < order.size(); ++i) {
-      const scene::Control& control = *order[i];
-      if (held[i - first] || control.kind() != scene::Kind::label || !control.visible()) continue;
-      const SDL_Rect rect = pixel_rect(control, scale_);
-      if (!SDL_HasIntersection(&rect, &place)) continue;
-      SDL_UnionRect(&place, &rect, &place);
-      held[i - first] = true;
-      grew = true;
-    }
-  }
-  if (place.w <= 0 || place.h <= 0) {
-    background_ = {};
-    return false;
-  }
-  std::vector<Drawn> drawn;
-  for (std::size_t i = first; i < order.size(); ++i)
-    if (held[i - first]) {
-      Drawn look = look_of(*order[i], window);
-      look.rect.x -= place.x;
-      look.rect.y -= place.y;
-      drawn.push_back(std::move(look));
-    }
-  if (background_.texture && background_.place.w == place.w && background_.place.h == place.h &&
-      background_.drawn == drawn) {
-    background_.place = place;
-    background_.first = first;
-    background_.held = std::move(held);
+  if (background_serves(*plan)) {
+    background_.place = plan->place;
+    background_.first = plan->first;
+    background_.held = std::move(plan->held);
     return true;
   }
 
   background_ = {};
+  const std::size_t first = plan->first;
+  const SDL_Rect place = plan->place;
+  const auto& order = window.stacking_order();
   const auto& image = static_cast<const scene::Image&>(*order[first]);
+  // An image that changed its size since the last frame may well change it
+  // again in the next, as the Earth narrows frame by frame once the game is
+  // won: it is drawn straight into the frame until it keeps its size. The
+  // first frame makes its background at once, before the sound's decoders
+  // start and take their memory.
+  if (const SDL_Rect rect = pixel_rect(image, scale_);
+      drawn_once_ && (rect.w != back_image_size_.x || rect.h != back_image_size_.y))
+    return false;
   // Stretched before the texture becomes the target: the copy serves only
   // for this, and goes once the background holds it.
   stretched(image, pixel_rect(image, scale_));
@@ -311,17 +312,78 @@ bool SceneRenderer::update_background(const scene::Form& window) {
   region_.reset();
   origin_ = {place.x, place.y};
   for (std::size_t i = order.size(); i-- > first;)
-    if (held[i - first]) draw_label_or_image(*order[i]);
+    if (plan->held[i - first]) draw_label_or_image(*order[i]);
   origin_ = {0, 0};
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
   stretched_.erase({image.name(), image.index()});
-  background_ = {.texture = std::move(texture),
-                 .place = place,
-                 .first = first,
-                 .held = std::move(held),
-                 .drawn = std::move(drawn)};
+  plan->texture = std::move(texture);
+  background_ = std::move(*plan);
   return true;
+}
+
+std::optional<std::size_t> SceneRenderer::back_most_image(const scene::Form& window) {
+  const auto& order = window.stacking_order();
+  for (std::size_t i = order.size(); i-- > 0;)
+    if (order[i]->kind() == scene::Kind::image) return order[i]->visible() ? std::optional(i) : std::nullopt;
+  return std::nullopt;
+}
+
+std::optional<SceneRenderer::Background> SceneRenderer::planned_background(const scene::Form& window) {
+  const auto& order = window.stacking_order();
+  const std::optional<std::size_t> image = back_most_image(window);
+  if (!image) return std::nullopt;
+  const std::size_t first = *image;
+  // The place: the image's, grown by each visible label behind it that
+  // overlaps it, until no label left out overlaps it. Labels left out lie
+  // wholly apart from everything that the background holds, so drawing them
+  // after it gives the same pixels.
+  SDL_Rect place = pixel_rect(*order[first], scale_);
+  std::vector<bool> held(order.size() - first, false);
+  held[0] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = first + 1; i < order.size(); ++i) {
+      const scene::Control& control = *order[i];
+      if (held[i - first] || control.kind() != scene::Kind::label || !control.visible()) continue;
+      const SDL_Rect rect = pixel_rect(control, scale_);
+      if (!SDL_HasIntersection(&rect, &place)) continue;
+      SDL_UnionRect(&place, &rect, &place);
+      held[i - first] = true;
+      grew = true;
+    }
+  }
+  if (place.w <= 0 || place.h <= 0) return std::nullopt;
+  std::vector<Drawn> drawn;
+  for (std::size_t i = first; i < order.size(); ++i)
+    if (held[i - first]) {
+      Drawn look = look_of(*order[i], window);
+      look.rect.x -= place.x;
+      look.rect.y -= place.y;
+      drawn.push_back(std::move(look));
+    }
+  return Background{
+      .texture = nullptr, .place = place, .first = first, .held = std::move(held), .drawn = std::move(drawn)};
+}
+
+bool SceneRenderer::background_serves(const Background& plan) const {
+  return background_.texture && background_.place.w == plan.place.w && background_.place.h == plan.place.h &&
+         background_.drawn == plan.drawn;
+}
+
+bool SceneRenderer::prepare(const scene::Form& window) {
+  const std::optional<Background> plan = planned_background(window);
+  const bool background_kept = plan && background_serves(*plan);
+  const auto& order = window.stacking_order();
+  bool made_texture = false;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto* image = scene::as<scene::Image>(*order[i]);
+    if (!image || !image->visible() || (background_kept && i == plan->first)) continue;
+    const bool held = pictures_.holds_texture(image->picture());
+    stretched(*image, pixel_rect(*image, scale_));
+    made_texture = made_texture || (!held && pictures_.holds_texture(image->picture()));
+  }
+  return made_texture;
 }
 
 SDL_Rect SceneRenderer::placed(const scene::Control& control) const {
@@ -340,12 +402,18 @@ void SceneRenderer::draw_label_or_image(const scene::Control& control) {
                         });
 }
 
-SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) const {
+SceneRenderer::Drawn SceneRenderer::look_of(const scene::Control& control, const scene::Form& window) {
   Drawn drawn;
   drawn.visible = control.visible();
   drawn.rect = pixel_rect(control, scale_);
   scene::visit(control, scene::Overloaded{
-                            [&](const scene::Label& label) { drawn.caption = label.caption(); },
+                            [&](const scene::Label& label) {
+                              drawn.caption = label.caption();
+                              // A label without a background changes only the
+                              // pixels of its glyphs.
+                              if (drawn.visible && label.look().back_style == scene::BackStyle::transparent)
+                                drawn.rect = inked(label_text(label, drawn.rect), drawn.rect);
+                            },
                             [&](const scene::Image& image) { drawn.picture = image.picture(); },
                             [&](const scene::CommandButton& button) {
                               drawn.caption = button.caption();
@@ -371,12 +439,23 @@ void SceneRenderer::draw_label(const scene::Label& label) {
     SDL_SetRenderDrawColor(renderer_, look.back_color.red, look.back_color.green, look.back_color.blue, 255);
     SDL_RenderFillRect(renderer_, &rect);
   }
+  const Clip clip(renderer_, rect, region_);
+  draw_text(label_text(label, rect), rect.x, rect.y, look.fore_color);
+}
+
+SDL_Rect SceneRenderer::inked(const RenderedText& text, const SDL_Rect& box) {
+  SDL_Rect ink{box.x + text.ink.x, box.y + text.ink.y, text.ink.w, text.ink.h};
+  if (!SDL_IntersectRect(&ink, &box, &ink)) ink = {box.x, box.y, 0, 0};
+  return ink;
+}
+
+SceneRenderer::RenderedText& SceneRenderer::label_text(const scene::Label& label, const SDL_Rect& rect) {
+  const scene::Look& look = label.look();
   const TextLayout layout{.box_width_px = rect.w,
                           .align = text_align(look.alignment),
                           .wrap = !look.auto_size,
                           .designed_width_px = pixel_rect(label).w};
-  const Clip clip(renderer_, rect, region_);
-  draw_text(text_of(label, label.caption(), layout, look.fore_color), rect.x, rect.y, look.fore_color);
+  return text_of(label, label.caption(), layout, look.fore_color);
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
@@ -397,6 +476,7 @@ SDL_Texture* SceneRenderer::stretched(const scene::Image& image, const SDL_Rect&
   if (kept.picture == image.picture() && kept.width == rect.w && kept.height == rect.h)
     return kept.texture.get();
   kept = StretchedPicture{.picture = image.picture(), .width = rect.w, .height = rect.h};
+  stretched_this_frame_ = true;
   SDL_Texture* picture = pictures_.texture(image.picture());
   if (!picture || rect.w <= 0 || rect.h <= 0) return nullptr;
   TexturePtr texture(
@@ -460,8 +540,9 @@ SceneRenderer::RenderedText& SceneRenderer::text_of(const scene::Control& contro
                         .empty = false,
                         .tinted = {},
                         .width = 0,
-                        .height = 0};
-  tinted(text, colour); // sizes the text
+                        .height = 0,
+                        .ink = {0, 0, 0, 0}};
+  tinted(text, colour); // sizes the text and finds its ink
   return text;
 }
 
@@ -475,21 +556,29 @@ SDL_Texture* SceneRenderer::tinted(RenderedText& text, scene::Color colour) {
   TextLayout layout = text.layout;
   if (layout.wrap) layout.designed_font = fonts_.font(text.font);
   const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, layout) : nullptr;
-  if (!surface) {
+  if (surface) {
+    text.width = surface->w;
+    text.height = surface->h;
+    text.ink = ink_of(*surface);
+  }
+  if (!surface || SDL_RectEmpty(&text.ink)) {
     text.empty = true;
     return nullptr;
   }
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  // Only the glyphs' box is kept: the lines' room around them is clear, and
+  // copying it would cost as much as copying the glyphs.
+  const SurfacePtr glyphs(SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<Uint8*>(surface->pixels) + text.ink.y * surface->pitch + text.ink.x * 4, text.ink.w,
+      text.ink.h, 32, surface->pitch, surface->format->format));
+  TexturePtr texture(glyphs ? SDL_CreateTextureFromSurface(renderer_, glyphs.get()) : nullptr);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  text.width = surface->w;
-  text.height = surface->h;
   text.tinted.emplace_back(colour, std::move(texture));
   return text.tinted.back().second.get();
 }
 
 void SceneRenderer::draw_text(RenderedText& text, int x, int y, scene::Color colour) {
   if (SDL_Texture* texture = tinted(text, colour))
-    copy_unscaled(renderer_, texture, {x, y, text.width, text.height});
+    copy_unscaled(renderer_, texture, {x + text.ink.x, y + text.ink.y, text.ink.w, text.ink.h});
 }
 
 } // namespace platform

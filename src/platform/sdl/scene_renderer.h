@@ -31,6 +31,12 @@ public:
   // The scale is a multiple of a quarter; the pictures are the set for it.
   SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures, double scale);
 
+  // Stretches the pictures that the next frame draws at a new size. True
+  // when that took making a picture's texture, the dearest step of a frame
+  // (a fresh window, the win): the caller may let the loop take its input
+  // before the frame is drawn.
+  bool prepare(const scene::Form& window);
+
   // Draws a whole frame into the renderer's target, without presenting it.
   void draw(const scene::Form& window);
 
@@ -55,6 +61,8 @@ private:
     std::vector<std::pair<scene::Color, TexturePtr>> tinted;
     int width = 0;
     int height = 0;
+    // Where the glyphs lie in it: the textures hold only that much.
+    SDL_Rect ink{0, 0, 0, 0};
   };
 
   struct StretchedPicture {
@@ -105,6 +113,16 @@ private:
   void draw_region(const scene::Form& window, const SDL_Rect* region);
   // Brings the background up to date; false when there is none.
   bool update_background(const scene::Form& window);
+  // What the background would hold for the window now, without its texture;
+  // none when there is none to keep.
+  std::optional<Background> planned_background(const scene::Form& window);
+  // Whether the background as it is serves for such a plan, moved to its place.
+  bool background_serves(const Background& plan) const;
+  // Where the back-most image lies in the stacking order, when it is
+  // visible: the background is built on it.
+  static std::optional<std::size_t> back_most_image(const scene::Form& window);
+  // Lets go of what the frame did not use, and notes the back-most image's size.
+  void finish_frame(const scene::Form& window);
   // An element's rectangle in the texture being drawn into.
   SDL_Rect placed(const scene::Control& control) const;
   void draw_label_or_image(const scene::Control& control);
@@ -116,7 +134,11 @@ private:
   SDL_Texture* tinted(RenderedText& text, scene::Color colour);
   SDL_Texture* stretched(const scene::Image& image, const SDL_Rect& rect);
   void draw_text(RenderedText& text, int x, int y, scene::Color colour);
-  Drawn look_of(const scene::Control& control, const scene::Form& window) const;
+  Drawn look_of(const scene::Control& control, const scene::Form& window);
+  // The label's text, laid out in a box of the rectangle's size.
+  RenderedText& label_text(const scene::Label& label, const SDL_Rect& rect);
+  // Where a text drawn at a box's corner has ink, within the box.
+  static SDL_Rect inked(const RenderedText& text, const SDL_Rect& box);
   void remember(const scene::Form& window);
 
   SDL_Renderer* renderer_;
@@ -135,6 +157,11 @@ private:
   // place while it is drawn, else the window's corner.
   SDL_Point origin_{0, 0};
   bool drawn_once_ = false;
+  // The back-most image's size at the last frame.
+  SDL_Point back_image_size_{0, 0};
+  // Whether the frame being drawn, and the one before, stretched a picture.
+  bool stretched_this_frame_ = false;
+  bool stretched_last_frame_ = false;
   // The part of the target that the frame being drawn may touch; none for a
   // whole frame.
   std::optional<SDL_Rect> region_;
