@@ -130,6 +130,8 @@ scene::Ports SdlHost::ports() {
 int SdlHost::run(scene::Runtime& runtime) {
   std::uint64_t shown = 0;
   bool exposed = false;
+  bool changed = false;
+  bool prepared = false;
   while (runtime.loaded()) {
     if (runtime.shows() != shown) {
       shown = runtime.shows();
@@ -140,17 +142,23 @@ int SdlHost::run(scene::Runtime& runtime) {
       SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
       exposed = true;
     }
-    // A window shown or uncovered is drawn whole; otherwise only where
-    // something visible changed.
-    if (exposed) {
-      renderer_.draw(*runtime.window());
-      window_->present_whole();
-      runtime.take_redraw_request();
-      exposed = false;
-    } else if (runtime.take_redraw_request()) {
-      window_->present(renderer_.draw_changes(*runtime.window()));
+    changed = runtime.take_redraw_request() || changed;
+    // A frame that needs a picture made anew, which is the dearest step of
+    // all, gets it in a turn of its own and is drawn in the next, after the
+    // input that came meanwhile; it waits for at most one such turn.
+    prepared = (exposed || changed) && !prepared && renderer_.prepare(*runtime.window());
+    if (!prepared && (exposed || changed)) {
+      // A window shown or uncovered is drawn whole; otherwise only where
+      // something visible changed.
+      if (exposed) {
+        renderer_.draw(*runtime.window());
+        window_->present_whole();
+      } else {
+        window_->present(renderer_.draw_changes(*runtime.window()));
+      }
+      exposed = changed = false;
     }
-    if (!music_started_) {
+    if (!music_started_ && !prepared) {
       music_.start();
       music_started_ = true;
       if (observer_) observer_->woke(); // the loop is watched from its first frame on
@@ -158,9 +166,10 @@ int SdlHost::run(scene::Runtime& runtime) {
     music_.hand_over();
 
     SDL_Event event;
-    if (observer_) observer_->about_to_wait();
-    const bool input = event_wait_.wait(next_deadline_ns(runtime), event);
-    if (observer_) observer_->woke();
+    if (observer_ && music_started_) observer_->about_to_wait();
+    const bool input =
+        event_wait_.wait(prepared ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime), event);
+    if (observer_ && music_started_) observer_->woke();
     if (input) {
       do {
         if (event.type == tune_ended_event_) {
