@@ -10,6 +10,7 @@
 #include "game_fonts.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
+#include "support/world.h"
 
 #include <SDL_image.h>
 #include <cstring>
@@ -110,12 +111,16 @@ TEST_P(PartialDrawing, AnUnchangedSceneDrawsNothing) {
   EXPECT_TRUE(partial.draw_changes(world.window()).empty());
 }
 
-// A pollutant's label has no background: when it moves, only where its glyphs
-// were and where they are is drawn again, one rectangle inside its old box and
-// one of the same size inside its new, smaller than the box, whose room
-// around the glyphs is clear.
+// A pollutant's label has no background: when it moves in the open, only
+// where its glyphs were and where they are is drawn again, one rectangle
+// inside its old box and one of the same size inside its new, smaller than
+// the box, whose room around the glyphs is clear. Behind the instructions,
+// whose label is opaque and lies in front, its move shows nothing and draws
+// nothing.
 TEST_P(PartialDrawing, OnePollutantsMoveRedrawsOnlyWhereItsGlyphsWereAndAre) {
   partial.draw(world.window());
+  w().SOx.set_top(8'000); // below the instructions, over the blue field
+  partial.draw_changes(world.window());
   const SDL_Rect from = platform::pixel_rect(w().SOx, GetParam());
   w().SOx.set_left(w().SOx.left() + 1500);
   const SDL_Rect to = platform::pixel_rect(w().SOx, GetParam());
@@ -130,6 +135,82 @@ TEST_P(PartialDrawing, OnePollutantsMoveRedrawsOnlyWhereItsGlyphsWereAndAre) {
   EXPECT_EQ(rects[0].w, rects[1].w);
   EXPECT_EQ(rects[0].h, rects[1].h);
   EXPECT_LT(rects[0].w * rects[0].h, from.w * from.h);
+
+  w().SOx.set_left(w().tai.left() + 150);
+  w().SOx.set_top(w().tai.top() + 150);
+  partial.draw_changes(world.window());
+  const std::vector<std::uint32_t> before = pixels(partial);
+  w().SOx.set_left(w().SOx.left() + 300);
+  EXPECT_TRUE(partial.draw_changes(world.window()).empty());
+  EXPECT_EQ(pixels(partial), before);
+}
+
+// The look of one of the game's elements, for a small window of our own.
+scene::Look look_of(std::string_view name) {
+  for (const scene::ElementRow& row : game::designed_state.elements)
+    if (row.name == name) return row.look;
+  return {};
+}
+
+// From the front: a name in front of an opaque card, the card, a name behind
+// it and a button behind it, all within the card's box.
+const std::array<scene::ElementRow, 4> card_rows{{
+    {.name = "above",
+     .left = 600,
+     .top = 600,
+     .width = 1200,
+     .height = 600,
+     .caption = "CO2",
+     .look = look_of("SOx")},
+    {.name = "card", .width = 6000, .height = 4500, .look = look_of("tai")},
+    {.name = "below",
+     .left = 600,
+     .top = 1500,
+     .width = 1200,
+     .height = 600,
+     .caption = "NOx",
+     .look = look_of("SOx")},
+    {.name = "button",
+     .kind = scene::Kind::command_button,
+     .left = 600,
+     .top = 2700,
+     .width = 1500,
+     .height = 600,
+     .tab_index = 0,
+     .caption = "OK",
+     .look = look_of("st")},
+}};
+const scene::WindowDesign card_design{.window = game::window_row, .elements = card_rows};
+
+// An opaque label hides what lies behind it: a move there draws nothing,
+// while a label in front of it, and a button, which lies above every label
+// whatever its place in the stacking order, are drawn again when they change
+// there.
+TEST(BehindAnOpaqueLabel, OnlyWhatShowsInFrontOfItIsDrawnAgain) {
+  test::World world{test::plain_window(card_design)};
+  scene::Form& window = world.window();
+  std::vector<std::string_view> front_to_back;
+  for (const auto& control : window.stacking_order())
+    front_to_back.push_back(control->name());
+  ASSERT_EQ(front_to_back, (std::vector<std::string_view>{"above", "card", "below", "button"}));
+  test::Offscreen partial{testing_fonts::game_fonts()};
+  test::Offscreen whole{testing_fonts::game_fonts()};
+  partial.draw(window);
+
+  auto& below = window.element<scene::Label>("below");
+  below.set_left(below.left() + 300);
+  EXPECT_TRUE(partial.draw_changes(window).empty()) << "a name behind the card";
+
+  auto& above = window.element<scene::Label>("above");
+  above.set_left(above.left() + 300);
+  EXPECT_FALSE(partial.draw_changes(window).empty()) << "a name in front of the card";
+  whole.draw(window);
+  EXPECT_TRUE(pixels(partial) == pixels(whole)) << "a name in front of the card";
+
+  window.element<scene::CommandButton>("button").set_enabled(false);
+  EXPECT_FALSE(partial.draw_changes(window).empty()) << "a button";
+  whole.draw(window);
+  EXPECT_TRUE(pixels(partial) == pixels(whole)) << "a button";
 }
 
 } // namespace

@@ -174,13 +174,25 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
     return {bounds};
   }
   std::vector<SDL_Rect> changed;
-  for (const auto& control : window.stacking_order()) {
-    if (!drawn_kind(*control)) continue;
-    Drawn now = look_of(*control, window);
-    Drawn& was = drawn_[{control->name(), control->index()}];
+  const auto& order = window.stacking_order();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const scene::Control& control = *order[i];
+    if (!drawn_kind(control)) continue;
+    Drawn now = look_of(control, window);
+    Drawn& was = drawn_[{control.name(), control.index()}];
     if (now == was) continue;
-    if (was.visible) changed.push_back(was.rect);
-    if (now.visible) changed.push_back(now.rect);
+    // A place that an opaque label in front covers whole shows no change
+    // (the names drift behind the instructions on the title screen); a
+    // label that moves or changes there brings its own places. Buttons lie
+    // above every label.
+    const auto hidden = [&](const SDL_Rect& rect) {
+      if (control.kind() == scene::Kind::command_button) return false;
+      for (std::size_t j = 0; j < i; ++j)
+        if (covers(*order[j], rect, scale_)) return true;
+      return false;
+    };
+    if (was.visible && !hidden(was.rect)) changed.push_back(was.rect);
+    if (now.visible && !hidden(now.rect)) changed.push_back(now.rect);
     was = std::move(now); // remembered as drawn by the regions below
   }
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
