@@ -80,7 +80,10 @@ bool MusicWorker::quitting() {
 void MusicWorker::run() {
   // The player dies on this thread too, at the end of this function.
   const auto player = open_player_([this](std::size_t tune, std::uint32_t run) { run_ended(tune, run); });
-  if (player) load(*player);
+  if (player)
+    load(*player);
+  else
+    loaded_ = true;
   std::vector<Item> items;
   while (take(items))
     if (player) carry_out(*player, items);
@@ -89,6 +92,7 @@ void MusicWorker::run() {
 void MusicWorker::load(MusicPlayer& player) {
   while (!quitting() && player.load_next()) {
   }
+  loaded_ = true;
   // What was sent during loading is carried out now; without it, the device
   // that loading opened is let go.
   std::vector<Item> items;

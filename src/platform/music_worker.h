@@ -11,6 +11,7 @@
 
 #include "scene/ports.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,10 @@ public:
   // game plays on silently until a tune can open a device again.
   void device_removed();
 
+  // On any thread: loading is over (every tune loaded, or there is no
+  // player), and what it took from memory meanwhile has been given back.
+  bool loaded() const { return loaded_; }
+
   // Asks the worker to end: it stops loading after the tune in hand, drops
   // the commands not yet carried out and closes the player. Returns at once.
   void request_quit();
@@ -107,6 +112,7 @@ private:
   Commands outgoing_; // the loop's thread only
 
   std::mutex mutex_;
+  std::atomic<bool> loaded_ = false;
   std::condition_variable changed_;
   std::vector<Item> queue_;
   bool quit_ = false;

@@ -190,8 +190,10 @@ TEST(MusicWorkerTest, WhatIsSentDuringLoadingIsCarriedOutInOrderOnceLoaded) {
 TEST(MusicWorkerTest, AfterLoadingEachTurnIsCarriedOutInOrderAndThenSettled) {
   Rig rig;
   rig.start_loading();
+  EXPECT_FALSE(rig.worker.loaded()) << "while the first tune loads";
   rig.world.release(tunes_to_load);
   ASSERT_TRUE(rig.world.wait_for("settle"));
+  EXPECT_TRUE(rig.worker.loaded());
   rig.send_turns({{play_game}});
   ASSERT_TRUE(rig.world.wait_for("settle", 2));
   rig.send_turns({{close_game, play_lose}});
