@@ -132,16 +132,18 @@ TEST(PictureStore, APictureAskedForWhileTheThreadDecodesIsThePictureItDecodes) {
   std::vector<Uint32> settled;
   {
     platform::PictureStore store(target.renderer(), PYONK_SOURCE_DIR "/assets", pictures, 2);
+    store.decode_the_rest();
     SDL_Delay(200);
     settled = pixels_of(store.texture(pictures[1]));
   }
   ASSERT_FALSE(settled.empty());
   for (int round = 0; round < 5; ++round) {
     platform::PictureStore store(target.renderer(), PYONK_SOURCE_DIR "/assets", pictures, 2);
+    store.decode_the_rest();
     EXPECT_TRUE(pixels_of(store.texture(pictures[1])) == settled) << "round " << round;
   }
   for (int round = 0; round < 5; ++round)
-    platform::PictureStore dropped(target.renderer(), PYONK_SOURCE_DIR "/assets", pictures, 2);
+    platform::PictureStore(target.renderer(), PYONK_SOURCE_DIR "/assets", pictures, 2).decode_the_rest();
 }
 
 } // namespace

@@ -164,6 +164,13 @@ int SdlHost::run(scene::Runtime& runtime) {
       if (observer_) observer_->woke(); // the loop is watched from its first frame on
     }
     music_.hand_over();
+    // The pictures that the first frame did not draw are decoded once the
+    // tunes are loaded: loading and decoding would otherwise take their
+    // memory at the same time.
+    if (!pictures_decoding_ && music_.loaded()) {
+      pictures_.decode_the_rest();
+      pictures_decoding_ = true;
+    }
 
     SDL_Event event;
     if (observer_ && music_started_) observer_->about_to_wait();

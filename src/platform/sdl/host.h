@@ -78,6 +78,7 @@ private:
   // before that waits in its queue.
   MusicWorker music_;
   bool music_started_ = false;
+  bool pictures_decoding_ = false;
   WebOpener opener_;
   LoopObserver* observer_ = nullptr;
 };

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The window's pictures, read and decoded from the data directory on a
-// thread of their own from the moment the store is made, in the order the
-// design lists them; a picture asked for before its turn is decoded at once
-// on the asking thread. So the first frame waits only for the pictures it
-// draws, and the win does not wait for the shining Earth's file. A picture
+// The window's pictures, read and decoded from the data directory: a picture
+// is decoded on the thread that first asks for it, and the rest on a thread
+// of their own once the host says so, in the order the design lists them.
+// The first frame waits only for the pictures it draws; the host starts the
+// rest once the tunes are loaded, so that the two do not take their memory
+// at once, and the win does not wait for the shining Earth's file. A picture
 // that is missing or unreadable is reported once on stderr and then simply
 // not drawn. Each is kept as its file holds it, a paletted image a quarter
 // the size of a texture; its texture is made when it is asked for, and let go
@@ -22,12 +23,15 @@
 
 #include <SDL.h>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -37,10 +41,12 @@ std::string picture_file_at(scene::Picture picture, double scale);
 
 class PictureStore {
 public:
-  // Starts decoding every picture of the window's design, in the set for the
-  // scale that the window is drawn at.
+  // Knows every picture of the window's design, in the set for the scale
+  // that the window is drawn at; decodes none yet.
   PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
                std::span<const scene::Picture> pictures, double scale);
+  // Decodes the design's pictures not yet asked for on a thread of its own.
+  void decode_the_rest();
   // Waits for the picture being decoded, and decodes no more.
   ~PictureStore();
   PictureStore(const PictureStore&) = delete;
@@ -57,6 +63,11 @@ public:
 
 private:
   struct Entry {
+    // The file that serves the picture, read and checked when the entry is
+    // made, until it is decoded; none when it could not be read.
+    std::filesystem::path path;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    bool from_set = false; // the file is the set's, and the designed one may serve instead
     // Decodes the picture, on whichever thread claims it first.
     std::packaged_task<SurfacePtr()> decode;
     std::atomic<bool> claimed = false;
@@ -69,14 +80,19 @@ private:
   Entry& entry(scene::Picture picture);
   static void run_once(Entry& entry);
   SDL_Surface* decoded(Entry& entry);
-  SurfacePtr decode(scene::Picture picture);
-  SurfacePtr load(const std::filesystem::path& path, bool report_missing);
+  void read(Entry& entry, scene::Picture picture);
+  SurfacePtr decode(Entry& entry, scene::Picture picture);
+  void tell_set_incomplete(const std::filesystem::path& file);
+  static std::optional<std::vector<std::uint8_t>> checked_bytes(const std::filesystem::path& path,
+                                                                bool report_missing);
+  static SurfacePtr decoded_from(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path);
 
   SDL_Renderer* renderer_;
   std::filesystem::path data_directory_;
   double scale_;
   std::atomic<bool> told_set_incomplete_ = false;
   std::map<std::string, Entry, std::less<>> pictures_;
+  std::vector<Entry*> in_order_; // the design's pictures
   std::atomic<bool> stopping_ = false;
   std::jthread decoder_; // last: it stops before what it decodes into goes
 };
