@@ -125,10 +125,9 @@ void PictureStore::run_once(Entry& entry) {
 }
 
 SDL_Surface* PictureStore::decoded(Entry& entry) {
-  if (!entry.waited) {
+  if (entry.decoding.valid()) { // not yet taken
     run_once(entry);
     entry.decoded = entry.decoding.get();
-    entry.waited = true;
   }
   return entry.decoded.get();
 }

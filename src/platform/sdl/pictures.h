@@ -73,7 +73,6 @@ private:
     std::atomic<bool> claimed = false;
     std::future<SurfacePtr> decoding;
     SurfacePtr decoded; // null once a load failed
-    bool waited = false;
     TexturePtr texture;
   };
 

@@ -161,7 +161,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
     : renderer_(renderer), fonts_(fonts), pictures_(pictures), scale_(scale), line_px_(line_width(scale)) {}
 
 void SceneRenderer::draw(const scene::Form& window) {
-  draw_region(window, nullptr);
+  draw_region(window, nullptr, update_textures(window));
   remember(window);
   finish_frame(window);
 }
@@ -196,8 +196,11 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
     was = std::move(now); // remembered as drawn by the regions below
   }
   const std::vector<SDL_Rect> regions = merged(changed, bounds);
-  for (const SDL_Rect& region : regions)
-    draw_region(window, &region);
+  if (!regions.empty()) {
+    const bool background = update_textures(window);
+    for (const SDL_Rect& region : regions)
+      draw_region(window, &region, background);
+  }
   finish_frame(window);
   return regions;
 }
@@ -213,16 +216,21 @@ void SceneRenderer::finish_frame(const scene::Form& window) {
   back_image_size_ = {rect.w, rect.h};
 }
 
-void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region) {
-  const auto& order = window.stacking_order();
+bool SceneRenderer::update_textures(const scene::Form& window) {
   // Drawing the background and stretching a picture draw into textures of
-  // their own: both are done before the region's clipping is set.
+  // their own: both are done once a frame, before any region's clipping is
+  // set.
+  const auto& order = window.stacking_order();
   const bool background = update_background(window);
   for (std::size_t i = 0; i < order.size(); ++i)
     if (const auto* image = scene::as<scene::Image>(*order[i]);
         image && image->visible() && !background_.holds(i))
       stretched(*image, pixel_rect(*image, scale_));
+  return background;
+}
 
+void SceneRenderer::draw_region(const scene::Form& window, const SDL_Rect* region, bool background) {
+  const auto& order = window.stacking_order();
   if (region) {
     region_ = *region;
     SDL_RenderSetClipRect(renderer_, region);

@@ -110,7 +110,10 @@ private:
     bool holds(std::size_t element) const { return texture && element >= first && held[element - first]; }
   };
 
-  void draw_region(const scene::Form& window, const SDL_Rect* region);
+  // Brings the background and the stretched pictures up to date for a
+  // frame; whether there is a background.
+  bool update_textures(const scene::Form& window);
+  void draw_region(const scene::Form& window, const SDL_Rect* region, bool background);
   // Brings the background up to date; false when there is none.
   bool update_background(const scene::Form& window);
   // What the background would hold for the window now, without its texture;
