@@ -321,9 +321,13 @@ void PrintTo(const ScaledCase& c, std::ostream* os) {
   *os << c.stem << "@" << c.scale << "x";
 }
 
-// Each picture decoded once for all the tests that compare it.
-const Gif& decoded_gif(const std::string& name) {
+// Each picture decoded once for all the tests that compare it: the stem's
+// designed picture at scale 1, else its set for the scale. The name is made
+// here, not passed in, so that no reference returned can seem to hang on a
+// temporary argument.
+const Gif& decoded_gif(const char* stem, int scale) {
   static std::map<std::string, Gif> decoded;
+  const std::string name = std::string(stem) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".gif";
   auto found = decoded.find(name);
   if (found == decoded.end()) found = decoded.emplace(name, parse_gif(read_asset(name))).first;
   return found->second;
@@ -332,8 +336,7 @@ const Gif& decoded_gif(const std::string& name) {
 class ScaledPicture : public ::testing::TestWithParam<ScaledCase> {
 protected:
   ScaledPicture()
-      : base_(decoded_gif(std::string(GetParam().stem) + ".gif")),
-        big_(decoded_gif(std::string(GetParam().stem) + "@" + std::to_string(GetParam().scale) + "x.gif")) {}
+      : base_(decoded_gif(GetParam().stem, 1)), big_(decoded_gif(GetParam().stem, GetParam().scale)) {}
 
   // The picture as the game shows it on its blue window: the transparent
   // colour is the window's blue. Channels 0..2 are RGB, 3 is coverage 0..1.
