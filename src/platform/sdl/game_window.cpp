@@ -79,12 +79,14 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, int wid
   SDL_SetWindowMinimumSize(window, window_width, window_height);
 
   // The software renderer serves a window of this size well and costs a
-  // fraction of what SDL's OpenGL path costs where no GPU serves. It needs
-  // the window's framebuffer, which SDL's Wayland driver does not offer:
-  // there the frame goes through an accelerated renderer's texture.
+  // fraction of what SDL's OpenGL path costs where no GPU serves. It draws
+  // into the window's framebuffer, which SDL's Wayland driver does not offer:
+  // there the frame goes through an accelerated renderer's texture. The
+  // renderer takes the framebuffer itself: since SDL 2.28 (and on SDL 3) it
+  // refuses a window whose surface was asked for before it.
   std::unique_ptr<StreamingScreen> screen;
-  SDL_Renderer* renderer =
-      SDL_GetWindowSurface(window) ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Renderer* renderer = wayland ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // A driver without a framebuffer, other than Wayland, takes the same path.
   if (!renderer) screen = StreamingScreen::create(window, error);
   if (!renderer && !screen) {
     SDL_DestroyWindow(window);
