@@ -197,7 +197,7 @@ MixerPlayer::~MixerPlayer() {
   for (Mix_Chunk* chunk : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!audio_down_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   forget_sdl_thread_state();
 }
 
@@ -215,6 +215,12 @@ void MixerPlayer::settle() {
   if (!device_open_ || states_.sounding()) return;
   device_open_ = false;
   Mix_CloseAudio();
+  // A device still open while tunes keep quiet is a lost one, and SDL's
+  // connection to its server is dead with it.
+  if (quiet_without_device_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_down_ = true;
+  }
 }
 
 bool MixerPlayer::device_lost() {
@@ -229,6 +235,10 @@ bool MixerPlayer::device_lost() {
 
 bool MixerPlayer::open_device() {
   if (device_open_) return true;
+  if (audio_down_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audio_down_ = false;
+  }
   if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
     return false;
   device_open_ = true;

@@ -51,8 +51,10 @@ public:
   // stay open across that. Closing waits for the device to play out what it
   // holds, about a tenth of a second.
   void settle() override;
-  // Each opening of the device connects to the sound server afresh, so
-  // once the dead device is closed the next tune tries the server again.
+  // SDL keeps one connection to the sound server for as long as its audio
+  // is up (since SDL 2.28, and on SDL 3), and a server that died leaves it
+  // dead: once the lost device is closed, SDL's audio goes down with it, and
+  // the next tune brings it up again and so connects afresh.
   bool device_lost() override;
 
   TuneState state(Tune tune) const { return states_.state(tune); }
@@ -82,6 +84,8 @@ private:
   std::array<Mix_Music*, tune_count> music_{};  // the streamed tunes
   std::array<Mix_Chunk*, tune_count> chunks_{}; // the tunes decoded whole
   bool device_open_ = false;
+  // SDL's audio was taken down with a lost device.
+  bool audio_down_ = false;
   bool release_wanted_ = false;
   // Once the device has been lost or has failed to open, tunes that find
   // no device stay silent without a word until one opens again.
