@@ -43,9 +43,19 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "pyonk");
+  // On Wayland the window is sized in points and drawn at the output's
+  // scale. SDL 2 does so by itself; sdl2-compat asks SDL 3 to size windows
+  // in the output's pixels instead, which would draw the game at 1 and
+  // show it at half its size on a display at 2. SDL 2 knows no such hint.
+  SDL_SetHintWithPriority("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", SDL_HINT_OVERRIDE);
   // The Wayland app_id, which names the desktop entry and so the icon: SDL
   // would take the executable's name.
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "pyonk", 0);
+  // SDL 3 asks PipeWire for sound first. Where only PipeWire's client
+  // library is installed, without its server's configuration, the library
+  // says so in four lines of its own at every start; the game says what
+  // matters, that there is no sound, in one. A level the player chose stays.
+  setenv("PIPEWIRE_DEBUG", "0", 0);
   // Only a real desktop will do: SDL would otherwise fall back to drawing
   // into memory, and the game would run unseen.
   const std::string drivers = desktop_video_drivers();
