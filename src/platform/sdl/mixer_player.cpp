@@ -82,6 +82,15 @@ void quiet_alsa_library() {
   // The library stays loaded for the handler's sake.
 }
 
+// Where SDL_mixer loads FluidSynth at run time (Debian 13), it unloads it
+// again when the mixer quits, with what FluidSynth's own libraries left
+// behind; a leak check at exit then runs into their unmapped code. Loaded
+// here too, FluidSynth stays for the process's life, as it does where the
+// mixer links it.
+void keep_fluidsynth_loaded() {
+  dlopen("libfluidsynth.so.3", RTLD_LAZY | RTLD_NODELETE);
+}
+
 // The chunk holds 16-bit samples in the device's format.
 void finish_decoded_midi(Mix_Chunk& chunk) {
   const std::span samples(reinterpret_cast<std::int16_t*>(chunk.abuf), chunk.alen / sizeof(std::int16_t));
@@ -98,6 +107,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
                                                const std::filesystem::path& soundfont,
                                                MusicWorker::RunEnded run_ended) {
   quiet_alsa_library();
+  keep_fluidsynth_loaded();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
     forget_sdl_thread_state();
