@@ -233,7 +233,8 @@ class DebianPackage(InstalledTreeChecks, unittest.TestCase):
 
     DEB_BUILD_DIR = os.path.join(SOURCE_DIR, "build", "deb")
     bindir, datadir, datarootdir, mandir = "games", "share/games", "share", "share/man"
-    RECOMMENDED = ("libdecor-0-plugin-1-cairo", "libegl-mesa0", "libgl1-mesa-dri")
+    RECOMMENDED = ("timgm6mb-soundfont", "libfluidsynth3",
+                   "libdecor-0-plugin-1-cairo", "libegl-mesa0", "libgl1-mesa-dri")
 
     @classmethod
     def install(cls, scratch):
