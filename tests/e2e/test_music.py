@@ -71,7 +71,9 @@ class Music(unittest.TestCase):
                 game_over_at, _ = loudness(audio)
 
                 # The 4.4 s tune plays out, and the device closes with it.
-                wait_until(lambda: not audio_threads(game.pid), timeout=10, what="the device to close")
+                # A guard, not a timing: on a busy machine the tunes may still be
+                # loading when the game ends, and the losing tune waits for them.
+                wait_until(lambda: not audio_threads(game.pid), timeout=30, what="the device to close")
                 seconds, rms = loudness(audio, start_seconds=game_over_at)
                 self.assertGreater(seconds, game_over_at + 3.5, "the losing tune was cut short")
                 self.assertGreater(rms, 0.02, "the losing tune is silent")
