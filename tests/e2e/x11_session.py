@@ -220,7 +220,8 @@ def wait_for_span(read_span, expected, what="the launcher"):
         return seen[-1] and all(abs(edge - want) <= 1 for edge, want in zip(seen[-1], expected))
 
     try:
-        wait_until(near_expected)
+        # A guard, not a timing: a sanitised game on a busy machine draws slowly.
+        wait_until(near_expected, timeout=15)
     except AssertionError:
         raise AssertionError(f"{what} is not at {expected}: last seen at {seen[-1]}") from None
     return seen[-1]
