@@ -6,7 +6,7 @@
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/button_face.h"
-#include "platform/sdl/pictures.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
 #include "support/world.h"
@@ -275,7 +275,7 @@ TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
 // moves. A renderer that followed the ending frame by frame, its textures
 // made and let go on the way, ends with the frame a fresh one draws.
 TEST_F(WindowDrawing, APictureIsATextureOnlyWhileFramesStretchIt) {
-  const platform::PictureStore& pictures = screen.pictures();
+  const platform::PictureCache& pictures = screen.pictures();
   draw();
   EXPECT_FALSE(pictures.holds_texture(game::picture::polluted_earth))
       << "kept after the frame that stretched it";
