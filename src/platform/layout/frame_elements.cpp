@@ -11,21 +11,18 @@ ElementLook look_of(const scene::Control& control, const scene::Form& window, co
   ElementLook look;
   look.visible = control.visible();
   look.rect = box;
-  scene::visit(control, scene::Overloaded{
-                            [&](const scene::Label& label) {
-                              look.caption = label.caption();
-                              if (look.visible && label.look().back_style == scene::BackStyle::transparent)
-                                look.rect = ink.ink_in(label, box);
-                            },
-                            [&](const scene::Image& image) { look.picture = image.picture(); },
-                            [&](const scene::CommandButton& button) {
-                              look.caption = button.caption();
-                              look.enabled = button.enabled();
-                              look.focused = window.focused_button() == &button;
-                              look.pressed = window.pressed_button() == &button;
-                            },
-                            [](const scene::Control&) {},
-                        });
+  if (const auto* label = scene::as<scene::Label>(control)) {
+    look.caption = label->caption();
+    if (look.visible && label->look().back_style == scene::BackStyle::transparent)
+      look.rect = ink.ink_in(*label, box);
+  } else if (const auto* image = scene::as<scene::Image>(control)) {
+    look.picture = image->picture();
+  } else if (const auto* button = scene::as<scene::CommandButton>(control)) {
+    look.caption = button->caption();
+    look.enabled = button->enabled();
+    look.focused = window.focused_button() == button;
+    look.pressed = window.pressed_button() == button;
+  }
   return look;
 }
 
