@@ -16,16 +16,24 @@ std::optional<std::size_t> front_most_cover(const FrameElements& elements, const
 }
 
 void DamageTracker::remember(const FrameElements& frame) {
+  drawn_.clear();
   for (const FrameElement& element : frame)
-    drawn_[element.key] = element.look;
+    drawn_.emplace_back(element.key, element.look);
   remembered_ = true;
+}
+
+ElementLook& DamageTracker::drawn_look(std::size_t place, const ElementKey& element) {
+  if (place < drawn_.size() && drawn_[place].first == element) return drawn_[place].second;
+  for (auto& [key, look] : drawn_)
+    if (key == element) return look;
+  return drawn_.emplace_back(element, ElementLook{}).second;
 }
 
 std::vector<Rect> DamageTracker::changes(const FrameElements& frame, const Rect& bounds) {
   std::vector<Rect> changed;
   for (std::size_t i = 0; i < frame.size(); ++i) {
     const FrameElement& element = frame[i];
-    ElementLook& was = drawn_[element.key];
+    ElementLook& was = drawn_look(i, element.key);
     if (element.look == was) continue;
     // The names drift behind the instructions on the title screen, and show
     // no change there.

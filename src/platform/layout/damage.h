@@ -7,8 +7,8 @@
 #include "platform/layout/rect.h"
 
 #include <cstddef>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,7 +37,13 @@ public:
   std::vector<Rect> changes(const FrameElements& frame, const Rect& bounds);
 
 private:
-  std::map<ElementKey, ElementLook> drawn_;
+  // What the frame's element at a place in the stacking order looked like
+  // when it was last drawn; an element never drawn looked invisible.
+  ElementLook& drawn_look(std::size_t place, const ElementKey& element);
+
+  // In the stacking order of the last whole frame, which later frames of
+  // the window keep: each element is found at its own place first.
+  std::vector<std::pair<ElementKey, ElementLook>> drawn_;
   bool remembered_ = false;
 };
 

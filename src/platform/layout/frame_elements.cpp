@@ -35,6 +35,7 @@ bool drawn_kind(const scene::Control& control) {
 
 FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink) {
   FrameElements elements;
+  elements.reserve(window.stacking_order().size());
   for (const auto& control : window.stacking_order()) {
     if (!drawn_kind(*control)) continue;
     const Rect box = pixel_box(*control, scale);

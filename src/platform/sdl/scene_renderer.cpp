@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/scene_renderer.h"
 
-#include "platform/layout/pixel_grid.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/pixels.h"
 
@@ -48,14 +47,9 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
 }
 
 FrameElements SceneRenderer::elements_of(const scene::Form& window) {
-  // A label without a background changes only the pixels of its glyphs:
-  // its caption is rasterised first, so that where they lie is known
-  // before anything works out what changed.
-  for (const auto& control : window.stacking_order())
-    if (const auto* label = scene::as<scene::Label>(*control);
-        label && label->visible() && label->look().back_style == scene::BackStyle::transparent)
-      texts_.label_text(*label, pixel_box(*label, scale_));
-  return frame_elements(window, scale_, texts_);
+  // The captions are rasterised first, as a step of their own: working out
+  // what changed only reads where their glyphs lie.
+  return frame_elements(window, scale_, texts_.rasterise_inked_labels(window));
 }
 
 bool SceneRenderer::update_textures(const FrameElements& elements, scene::Color field) {

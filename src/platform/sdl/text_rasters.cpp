@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/text_rasters.h"
 
+#include "platform/layout/pixel_grid.h"
 #include "platform/sdl/text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 namespace {
 
-bool holds(const TextRaster& text, const scene::FontSpec& font, const std::string& caption,
-           const TextLayout& layout) {
+bool rasterised_as(const TextRaster& text, const scene::FontSpec& font, std::string_view caption,
+                   const TextLayout& layout) {
   return text.rendered && text.caption == caption && text.font == font && text.layout == layout;
 }
 
@@ -39,7 +41,7 @@ TextRasterCache::TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts, dou
 TextRaster& TextRasterCache::text(const ElementKey& element, const scene::FontSpec& font,
                                   const std::string& caption, const TextLayout& layout, scene::Color colour) {
   TextRaster& text = texts_[element];
-  if (!holds(text, font, caption, layout))
+  if (!rasterised_as(text, font, caption, layout))
     text = TextRaster{.caption = caption,
                       .font = font,
                       .layout = layout,
@@ -86,13 +88,23 @@ SDL_Texture* TextRasterCache::tinted(TextRaster& text, scene::Color colour) {
   return text.tinted.back().second.get();
 }
 
-Rect TextRasterCache::ink_in(const scene::Label& label, const Rect& box) const {
-  const auto kept = texts_.find({label.name(), label.index()});
-  if (kept == texts_.end() ||
-      !holds(kept->second, label.look().font, label.caption(), label_layout(label, box)))
-    return box;
-  const Rect& ink = kept->second.ink;
-  return overlap({box.x + ink.x, box.y + ink.y, ink.w, ink.h}, box).value_or(Rect{box.x, box.y, 0, 0});
+RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window) {
+  RasterisedInk inks(window.stacking_order().size());
+  for (const auto& control : window.stacking_order()) {
+    const auto* label = scene::as<scene::Label>(*control);
+    if (!label || !label->visible() || label->look().back_style != scene::BackStyle::transparent) continue;
+    const Rect box = pixel_box(*label, scale_);
+    const Rect& ink = label_text(*label, box).ink;
+    inks.add(*label,
+             overlap({box.x + ink.x, box.y + ink.y, ink.w, ink.h}, box).value_or(Rect{box.x, box.y, 0, 0}));
+  }
+  return inks;
+}
+
+Rect RasterisedInk::ink_in(const scene::Label& label, const Rect& box) const {
+  for (const auto& [inked, ink] : inks_)
+    if (inked == &label) return ink;
+  return box;
 }
 
 } // namespace platform

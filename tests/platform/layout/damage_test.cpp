@@ -123,6 +123,29 @@ TEST_F(Damage, AnOpaqueLabelHidesChangesBehindItButNotInFrontOrOnButtons) {
   EXPECT_THAT(changes(), ElementsAre(Rect{20, 160, 60, 20})) << "a button lies above every label";
 }
 
+// Another window, whose elements come in another order: "open" and "above"
+// as in the first, and a name that the first did not have.
+const std::array<scene::ElementRow, 3> reordered_rows{{
+    rows[3],
+    {.name = "new",
+     .left = 4500,
+     .top = 3000,
+     .width = 600,
+     .height = 300,
+     .caption = "DXN",
+     .look = name_look},
+    rows[0],
+}};
+const scene::WindowDesign reordered_design{.window = design.window, .elements = reordered_rows};
+
+TEST_F(Damage, ElementsAreKnownByNameAndIndexWhereverTheyLie) {
+  tracker.remember(frame());
+  const test::World other{test::plain_window(reordered_design)};
+  EXPECT_THAT(tracker.changes(platform::frame_elements(other.window(), 1.0, ink), window_bounds),
+              ElementsAre(Rect{302, 202, 36, 16}))
+      << "only the name that was never drawn";
+}
+
 TEST_F(Damage, ARegionThatAnOpaqueLabelHoldsIsDrawnFromThatLabelForwards) {
   const platform::FrameElements elements = frame();
   ASSERT_EQ(elements[1].key.first, "card");
