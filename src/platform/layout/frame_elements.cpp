@@ -3,6 +3,8 @@
 
 #include "platform/layout/pixel_grid.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -33,10 +35,13 @@ bool drawn_kind(const scene::Control& control) {
 
 } // namespace
 
-FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink) {
+FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink,
+                             std::size_t from) {
+  const auto& order = window.stacking_order();
   FrameElements elements;
-  elements.reserve(window.stacking_order().size());
-  for (const auto& control : window.stacking_order()) {
+  elements.reserve(order.size() - std::min(from, order.size()));
+  for (std::size_t i = from; i < order.size(); ++i) {
+    const auto& control = order[i];
     if (!drawn_kind(*control)) continue;
     const Rect box = pixel_box(*control, scale);
     elements.push_back({.control = control.get(),

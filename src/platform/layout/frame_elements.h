@@ -7,6 +7,7 @@
 #include "platform/layout/rect.h"
 #include "scene/form.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,9 @@ public:
   virtual Rect ink_in(const scene::Label& label, const Rect& box) const = 0;
 };
 
-FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink);
+// The elements from a place in the stacking order (counted from the front)
+// to the back.
+FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink,
+                             std::size_t from = 0);
 
 } // namespace platform

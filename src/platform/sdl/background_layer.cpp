@@ -37,6 +37,13 @@ void fill_around(SDL_Renderer* renderer, const SDL_Rect& area, const SDL_Rect& h
 
 BackgroundLayer::BackgroundLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+std::size_t BackgroundLayer::first_place(const scene::Form& window) {
+  const auto& order = window.stacking_order();
+  for (std::size_t i = order.size(); i-- > 0;)
+    if (order[i]->kind() == scene::Kind::image) return i;
+  return order.size();
+}
+
 std::optional<BackgroundLayer::Plan> BackgroundLayer::plan(const FrameElements& elements) {
   const std::optional<std::size_t> image = back_most_image(elements);
   if (!image) return std::nullopt;

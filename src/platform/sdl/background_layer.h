@@ -15,6 +15,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "scene/color.h"
+#include "scene/form.h"
 
 #include <SDL.h>
 #include <cstddef>
@@ -40,6 +41,10 @@ public:
 
   explicit BackgroundLayer(SDL_Renderer* renderer);
 
+  // Where the elements that a background may hold start in the window's
+  // stacking order: at the back-most image. Those from there to the back
+  // are all that a plan reads.
+  static std::size_t first_place(const scene::Form& window);
   // What the background would hold for a frame; none when there is none to
   // keep.
   static std::optional<Plan> plan(const FrameElements& elements);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/scene_renderer.h"
 
+#include "platform/layout/pixel_grid.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/pixels.h"
 
@@ -11,15 +12,18 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
       painter_(texts_, pictures_, scale), background_(renderer) {}
 
 bool SceneRenderer::prepare(const scene::Form& window) {
-  const FrameElements elements = elements_of(window);
-  const std::optional<BackgroundLayer::Plan> plan = BackgroundLayer::plan(elements);
-  return stretch_images(elements,
-                        plan && background_.serves(*plan) ? std::optional(plan->first) : std::nullopt);
+  // Whether the background serves as it is, which spares stretching its
+  // image, rests on the back-most image and what lies behind it alone.
+  const std::size_t from = BackgroundLayer::first_place(window);
+  const FrameElements behind =
+      frame_elements(window, scale_, texts_.rasterise_inked_labels(window, from), from);
+  const std::optional<BackgroundLayer::Plan> plan = BackgroundLayer::plan(behind);
+  return stretch_images(window, plan && background_.serves(*plan) ? behind[plan->first].control : nullptr);
 }
 
 void SceneRenderer::draw(const scene::Form& window) {
   const FrameElements elements = elements_of(window);
-  paint(elements, window.back_color(), std::nullopt, update_textures(elements, window.back_color()));
+  paint(elements, window.back_color(), std::nullopt, update_textures(window, elements));
   damage_.remember(elements);
   finish_frame(elements);
 }
@@ -34,7 +38,7 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
   const FrameElements elements = elements_of(window);
   const std::vector<Rect> regions = damage_.changes(elements, bounds);
   if (!regions.empty()) {
-    const bool background = update_textures(elements, window.back_color());
+    const bool background = update_textures(window, elements);
     for (const Rect& region : regions)
       paint(elements, window.back_color(), region, background);
   }
@@ -52,23 +56,25 @@ FrameElements SceneRenderer::elements_of(const scene::Form& window) {
   return frame_elements(window, scale_, texts_.rasterise_inked_labels(window));
 }
 
-bool SceneRenderer::update_textures(const FrameElements& elements, scene::Color field) {
+bool SceneRenderer::update_textures(const scene::Form& window, const FrameElements& elements) {
   // Drawing the background and stretching a picture draw into textures of
   // their own: both are done once a frame, before any region's clipping is
   // set.
-  const bool background = background_.update(elements, field, painter_, pictures_);
-  stretch_images(elements, background_.image());
+  const bool background = background_.update(elements, window.back_color(), painter_, pictures_);
+  const std::optional<std::size_t> in_background = background_.image();
+  stretch_images(window, in_background ? elements[*in_background].control : nullptr);
   return background;
 }
 
-bool SceneRenderer::stretch_images(const FrameElements& elements, std::optional<std::size_t> in_background) {
+bool SceneRenderer::stretch_images(const scene::Form& window, const scene::Control* in_background) {
   bool made_texture = false;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const FrameElement& image = elements[i];
-    if (image.control->kind() != scene::Kind::image || !image.look.visible || i == in_background) continue;
-    const bool held = pictures_.holds_texture(image.look.picture);
-    pictures_.stretched(image.key, image.look.picture, image.box.w, image.box.h);
-    made_texture = made_texture || (!held && pictures_.holds_texture(image.look.picture));
+  for (const auto& control : window.stacking_order()) {
+    const auto* image = scene::as<scene::Image>(*control);
+    if (!image || !image->visible() || image == in_background) continue;
+    const Rect box = pixel_box(*image, scale_);
+    const bool held = pictures_.holds_texture(image->picture());
+    pictures_.stretched({image->name(), image->index()}, image->picture(), box.w, box.h);
+    made_texture = made_texture || (!held && pictures_.holds_texture(image->picture()));
   }
   return made_texture;
 }

@@ -53,11 +53,11 @@ private:
   FrameElements elements_of(const scene::Form& window);
   // Brings the background and the stretched pictures up to date for a
   // frame; whether there is a background.
-  bool update_textures(const FrameElements& elements, scene::Color field);
+  bool update_textures(const scene::Form& window, const FrameElements& elements);
   // Stretches each visible image's picture to the image's size, but the
   // image that the background holds; true when that took making a picture's
   // texture.
-  bool stretch_images(const FrameElements& elements, std::optional<std::size_t> in_background);
+  bool stretch_images(const scene::Form& window, const scene::Control* in_background);
   void paint(const FrameElements& elements, scene::Color field, const std::optional<Rect>& region,
              bool background);
   void finish_frame(const FrameElements& elements);

@@ -88,10 +88,11 @@ SDL_Texture* TextRasterCache::tinted(TextRaster& text, scene::Color colour) {
   return text.tinted.back().second.get();
 }
 
-RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window) {
-  RasterisedInk inks(window.stacking_order().size());
-  for (const auto& control : window.stacking_order()) {
-    const auto* label = scene::as<scene::Label>(*control);
+RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window, std::size_t from) {
+  const auto& order = window.stacking_order();
+  RasterisedInk inks(order.size() - std::min(from, order.size()));
+  for (std::size_t i = from; i < order.size(); ++i) {
+    const auto* label = scene::as<scene::Label>(*order[i]);
     if (!label || !label->visible() || label->look().back_style != scene::BackStyle::transparent) continue;
     const Rect box = pixel_box(*label, scale_);
     const Rect& ink = label_text(*label, box).ink;

@@ -66,8 +66,9 @@ public:
   SDL_Texture* tinted(TextRaster& text, scene::Color colour);
 
   // Rasterises the caption of each visible label without a background,
-  // whose glyphs alone change pixels, and says where they lie.
-  RasterisedInk rasterise_inked_labels(const scene::Form& window);
+  // whose glyphs alone change pixels, from a place in the stacking order to
+  // the back, and says where they lie.
+  RasterisedInk rasterise_inked_labels(const scene::Form& window, std::size_t from = 0);
 
 private:
   SDL_Renderer* renderer_;
