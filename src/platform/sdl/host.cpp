@@ -6,7 +6,6 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
-#include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,64 +66,63 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   handle_display_errors();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  std::string error;
+  auto sdl = SdlLibraries::start(error);
+  if (!sdl) {
     std::fprintf(stderr, "pyonk: cannot open the display (%s); start the game from a desktop session\n",
-                 SDL_GetError());
+                 error.c_str());
     return nullptr;
   }
-  IMG_Init(IMG_INIT_PNG);
 
   auto fonts = std::make_unique<FontLibrary>((data_directory / "pyonk-fonts.conf").string());
   if (!fonts->config_error().empty()) std::fprintf(stderr, "pyonk: %s\n", fonts->config_error().c_str());
   if (const std::string problem = fonts->japanese_font_problem(); !problem.empty()) {
     std::fprintf(stderr, "pyonk: %s\n", problem.c_str());
-    IMG_Quit();
-    SDL_Quit();
     return nullptr;
   }
 
-  std::string error;
   auto window = GameWindow::create(std::string(design.window.caption),
                                    scene::twips_to_pixels(design.window.scale_width),
                                    scene::twips_to_pixels(design.window.scale_height), error);
   if (!window) {
     std::fprintf(stderr, "pyonk: cannot create the window: %s\n", error.c_str());
-    IMG_Quit();
-    SDL_Quit();
     return nullptr;
   }
   window->set_icon(data_directory / "pyonk.ico");
-  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(fonts), std::move(window)));
+  auto event_wait = std::make_unique<EventWait>(window->window());
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(*sdl), std::move(event_wait),
+                                              std::move(fonts), std::move(window)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-                 std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
-    : fonts_(std::move(fonts)), window_(std::move(window)), event_wait_(window_->window()),
-      pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
-      renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
-      tune_ended_event_(SDL_RegisterEvents(1)),
-      // Audio comes after video: a machine without sound still plays the game.
+                 SdlLibraries sdl, std::unique_ptr<EventWait> event_wait, std::unique_ptr<FontLibrary> fonts,
+                 std::unique_ptr<GameWindow> window)
+    : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
+      // Audio comes after video: the worker opens the player once the first
+      // frame is up, and a machine without sound still plays the game.
+      // Once the game is over, the worker may be inside a tune's decoding,
+      // which cannot be cut short, or letting the device play out its last
+      // tenth of a second. By then the window and all it drew with are gone
+      // and the game writes nothing, so nothing is left to do or to lose:
+      // the process ends without waiting for the worker, where it would
+      // otherwise be joined.
       music_(
           [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
             return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
           },
-          [this](std::size_t tune) { post_tune_ended(tune); }),
+          [this](std::size_t tune) { post_tune_ended(tune); },
+          MusicWorker::WhenBusyAtTheEnd::end_the_process),
+      fonts_(std::move(fonts)), window_(std::move(window)),
+      pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
+      renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
       opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
-
-SdlHost::~SdlHost() {
-  music_.quit(); // waits for the tune in hand to load and the device to close
-  window_.reset();
-  fonts_.reset();
-  IMG_Quit();
-  SDL_Quit();
-}
 
 void SdlHost::post_tune_ended(std::size_t tune) {
   SDL_Event event{};
   event.type = tune_ended_event_;
   event.user.code = static_cast<Sint32>(tune);
   SDL_PushEvent(&event);
-  event_wait_.wake();
+  event_wait_->wake();
 }
 
 scene::Ports SdlHost::ports() {
@@ -185,7 +183,7 @@ int SdlHost::run(scene::Runtime& runtime) {
     SDL_Event event;
     if (observer_ && music_started_) observer_->about_to_wait();
     const bool input =
-        event_wait_.wait(prepared ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime), event);
+        event_wait_->wait(prepared ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime), event);
     if (observer_ && music_started_) observer_->woke();
     if (input) {
       do {
@@ -211,9 +209,8 @@ int SdlHost::run(scene::Runtime& runtime) {
     opener_.reap();
     runtime.deliver_due_timers();
   }
-  // The window goes at once. The music worker is told to end now and joined
-  // when the host closes, so that the tune it may be loading and the closing
-  // of the device overlap with the rest of the shutdown.
+  // The window goes at once, and the music worker is told to end now, so
+  // that its ending overlaps the rest of the shutdown.
   window_->hide();
   music_.request_quit();
   return 0;

@@ -4,7 +4,9 @@
 // the next input event, the earliest timer deadline or the end of a tune, and
 // draws only where something visible changed. The music is made on a worker
 // thread of its own, so that no turn of the loop waits for the sound device
-// or for decoding a tune.
+// or for decoding a tune. The members go in the reverse of their order:
+// what the renderer made before the window, the window before SDL, and each
+// thread is joined by its owner before SDL goes.
 #pragma once
 
 #include "platform/music_worker.h"
@@ -14,6 +16,7 @@
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_libraries.h"
 #include "platform/system_clock.h"
 #include "platform/web_opener.h"
 #include "scene/runtime.h"
@@ -44,7 +47,6 @@ public:
   // row, and every picture of the design is loaded before it shows.
   static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory,
                                        const scene::WindowDesign& design);
-  ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -58,25 +60,31 @@ public:
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
-  SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-          std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
+  SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
+          std::unique_ptr<EventWait> event_wait, std::unique_ptr<FontLibrary> fonts,
+          std::unique_ptr<GameWindow> window);
   // Hands the loop the worker's news that a tune ended, from the worker's thread.
   void post_tune_ended(std::size_t tune);
 
+  SdlLibraries sdl_;
+  // Outlives every thread that posts to the loop.
+  std::unique_ptr<EventWait> event_wait_;
+  const Uint32 tune_ended_event_;
+  // Joined last, after everything the loop drew with has gone: the device's
+  // closing or the tune in hand then keeps nothing waiting. When the worker
+  // is still busy there, the process ends instead (MusicWorker). Loading
+  // the soundfont and the tunes takes longer than all the rest of the
+  // start, and nothing sounds before the first click: the worker starts
+  // loading once the first frame is on the screen. What the game sends
+  // before that waits in its queue.
+  MusicWorker music_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
-  EventWait event_wait_;
   PictureStore pictures_;
   SceneRenderer renderer_;
   FontMeasurer measurer_;
   SteadyClock clock_;
   SteadySeeds seeds_;
-  const Uint32 tune_ended_event_;
-  // Loading the soundfont and the tunes takes longer than all the rest of
-  // the start, and nothing sounds before the first click: the worker starts
-  // loading once the first frame is on the screen. What the game sends
-  // before that waits in its queue.
-  MusicWorker music_;
   bool music_started_ = false;
   bool pictures_decoding_ = false;
   WebOpener opener_;
