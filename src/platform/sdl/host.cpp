@@ -36,6 +36,10 @@ std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
 
 std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
                                        const scene::WindowDesign& design) {
+  // The game hears SIGINT and SIGTERM itself from the start, as a request to
+  // quit, rather than through SDL.
+  auto quit_signals = std::make_unique<QuitSignals>();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a GPU, SDL's default path is OpenGL on a software rasteriser even
   // for the software renderer; drawing straight into the window's framebuffer
   // costs a fraction of that.
@@ -91,13 +95,15 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   window->set_icon(data_directory / "pyonk.ico");
   auto event_wait = std::make_unique<EventWait>(window->window());
   return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(*sdl), std::move(event_wait),
-                                              std::move(fonts), std::move(window)));
+                                              std::move(quit_signals), std::move(fonts), std::move(window)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-                 SdlLibraries sdl, std::unique_ptr<EventWait> event_wait, std::unique_ptr<FontLibrary> fonts,
+                 SdlLibraries sdl, std::unique_ptr<EventWait> event_wait,
+                 std::unique_ptr<QuitSignals> quit_signals, std::unique_ptr<FontLibrary> fonts,
                  std::unique_ptr<GameWindow> window)
     : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
+      quit_signals_(std::move(quit_signals)),
       // Audio comes after video: the worker opens the player once the first
       // frame is up, and a machine without sound still plays the game.
       // Once the game is over, the worker may be inside a tune's decoding,
@@ -110,19 +116,32 @@ SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::Windo
           [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
             return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
           },
-          [this](std::size_t tune) { post_tune_ended(tune); },
+          [this](std::size_t tune) {
+            SDL_Event event{};
+            event.type = tune_ended_event_;
+            event.user.code = static_cast<Sint32>(tune);
+            post(event);
+          },
           MusicWorker::WhenBusyAtTheEnd::end_the_process),
       fonts_(std::move(fonts)), window_(std::move(window)),
       pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
-      opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
+      opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {
+  quit_signals_->listen([this] {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    post(event);
+  });
+}
 
-void SdlHost::post_tune_ended(std::size_t tune) {
-  SDL_Event event{};
-  event.type = tune_ended_event_;
-  event.user.code = static_cast<Sint32>(tune);
+void SdlHost::post(SDL_Event event) {
   SDL_PushEvent(&event);
   event_wait_->wake();
+}
+
+void SdlHost::observe_loop(LoopObserver& observer) {
+  observer_ = &observer;
+  event_wait_->before_sleep([&observer] { observer.about_to_sleep(); });
 }
 
 scene::Ports SdlHost::ports() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The SDL host: brings up the display, the fonts, the window and the music,
 // offers the scene its ports, and runs the event loop. The loop sleeps until
-// the next input event, the earliest timer deadline or the end of a tune, and
+// the next input event, the earliest timer deadline, a quit signal or the end
+// of a tune, and
 // draws only where something visible changed. The music is made on a worker
 // thread of its own, so that no turn of the loop waits for the sound device
 // or for decoding a tune. The members go in the reverse of their order:
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "platform/music_worker.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/font_measurer.h"
 #include "platform/sdl/fonts.h"
@@ -27,16 +29,19 @@
 
 namespace platform {
 
-// What a benchmark may watch of the event loop, on the loop's own thread: the
-// time between a wake and the next wait is time in which the window answers
-// nothing. The first wake is the first frame's.
+// What a benchmark or a test may watch of the event loop, on the loop's own
+// thread.
 class LoopObserver {
 public:
   virtual ~LoopObserver() = default;
-  virtual void woke() = 0;
-  virtual void about_to_wait() = 0;
+  // The time between a wake and the next wait is time in which the window
+  // answers nothing. The first wake is the first frame's.
+  virtual void woke() {}
+  virtual void about_to_wait() {}
+  // After the loop's last look at its queue, right before its thread sleeps.
+  virtual void about_to_sleep() {}
   // The loop heard that a tune played to its end.
-  virtual void tune_ended(std::size_t tune) = 0;
+  virtual void tune_ended(std::size_t) {}
 };
 
 class SdlHost {
@@ -54,22 +59,23 @@ public:
 
   // Runs until no window is loaded; returns the exit code.
   int run(scene::Runtime& runtime);
-  void observe_loop(LoopObserver& observer) { observer_ = &observer; }
+  void observe_loop(LoopObserver& observer);
   // Window coordinates (as SDL's pointer events give them) per designed
   // pixel: the scale over the device pixels that one coordinate holds.
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
   SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
-          std::unique_ptr<EventWait> event_wait, std::unique_ptr<FontLibrary> fonts,
-          std::unique_ptr<GameWindow> window);
-  // Hands the loop the worker's news that a tune ended, from the worker's thread.
-  void post_tune_ended(std::size_t tune);
+          std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
+          std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
+  // From any thread: hands the loop an event and wakes it.
+  void post(SDL_Event event);
 
   SdlLibraries sdl_;
   // Outlives every thread that posts to the loop.
   std::unique_ptr<EventWait> event_wait_;
   const Uint32 tune_ended_event_;
+  std::unique_ptr<QuitSignals> quit_signals_;
   // Joined last, after everything the loop drew with has gone: the device's
   // closing or the tune in hand then keeps nothing waiting. When the worker
   // is still busy there, the process ends instead (MusicWorker). Loading
