@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The SDL host: brings up the display, the fonts, the window and the music,
 // offers the scene its ports, and runs the event loop. The loop sleeps until
-// the next input event, the earliest timer deadline, a quit signal or the end
-// of a tune, and
+// the next input event, the earliest timer deadline or a quit signal, and
 // draws only where something visible changed. The music is made on a worker
 // thread of its own, so that no turn of the loop waits for the sound device
 // or for decoding a tune. The members go in the reverse of their order:
@@ -15,6 +14,7 @@
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/font_measurer.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/scene_renderer.h"
@@ -40,7 +40,8 @@ public:
   virtual void about_to_wait() {}
   // After the loop's last look at its queue, right before its thread sleeps.
   virtual void about_to_sleep() {}
-  // The loop heard that a tune played to its end.
+  // The loop heard that a tune played to its end. Only a watched loop hears
+  // of it: nothing else in the loop needs the news.
   virtual void tune_ended(std::size_t) {}
 };
 
@@ -59,15 +60,26 @@ public:
 
   // Runs until no window is loaded; returns the exit code.
   int run(scene::Runtime& runtime);
+  // Before run.
   void observe_loop(LoopObserver& observer);
   // Window coordinates (as SDL's pointer events give them) per designed
   // pixel: the scale over the device pixels that one coordinate holds.
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
+  // The start, in the order its stages come: the first frame goes on the
+  // screen, then the music worker loads the tunes, then the picture store
+  // decodes the pictures that the first frame did not draw.
+  enum class StartUpStage { first_frame, tunes, other_pictures };
+
   SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
           std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
           std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
+  void advance_start_up();
+  // Sleeps until the next event or deadline, then hands the scene every
+  // event that waits.
+  void take_events(scene::Runtime& runtime);
+  void dispatch(const SDL_Event& event, scene::Runtime& runtime);
   // From any thread: hands the loop an event and wakes it.
   void post(SDL_Event event);
 
@@ -78,22 +90,18 @@ private:
   std::unique_ptr<QuitSignals> quit_signals_;
   // Joined last, after everything the loop drew with has gone: the device's
   // closing or the tune in hand then keeps nothing waiting. When the worker
-  // is still busy there, the process ends instead (MusicWorker). Loading
-  // the soundfont and the tunes takes longer than all the rest of the
-  // start, and nothing sounds before the first click: the worker starts
-  // loading once the first frame is on the screen. What the game sends
-  // before that waits in its queue.
+  // is still busy there, the process ends instead (MusicWorker).
   MusicWorker music_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
   PictureStore pictures_;
   SceneRenderer renderer_;
+  FramePresenter frames_;
   FontMeasurer measurer_;
   SteadyClock clock_;
   SteadySeeds seeds_;
-  bool music_started_ = false;
-  bool pictures_decoding_ = false;
   WebOpener opener_;
+  StartUpStage start_up_ = StartUpStage::first_frame;
   LoopObserver* observer_ = nullptr;
 };
 
