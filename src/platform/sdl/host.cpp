@@ -35,7 +35,8 @@ std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
 } // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
-                                       const scene::WindowDesign& design) {
+                                       const scene::WindowDesign& design,
+                                       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
   // The game hears SIGINT and SIGTERM itself from the start, as a request to
   // quit, rather than through SDL.
   auto quit_signals = std::make_unique<QuitSignals>();
@@ -94,24 +95,19 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   }
   window->set_icon(data_directory / "pyonk.ico");
   auto event_wait = std::make_unique<EventWait>(window->window());
-  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(*sdl), std::move(event_wait),
-                                              std::move(quit_signals), std::move(fonts), std::move(window)));
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, when_music_busy_at_the_end,
+                                              std::move(*sdl), std::move(event_wait), std::move(quit_signals),
+                                              std::move(fonts), std::move(window)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-                 SdlLibraries sdl, std::unique_ptr<EventWait> event_wait,
-                 std::unique_ptr<QuitSignals> quit_signals, std::unique_ptr<FontLibrary> fonts,
-                 std::unique_ptr<GameWindow> window)
+                 MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
+                 std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
+                 std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
     : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
       quit_signals_(std::move(quit_signals)),
       // Audio comes after video: the worker opens the player once the first
       // frame is up, and a machine without sound still plays the game.
-      // Once the game is over, the worker may be inside a tune's decoding,
-      // which cannot be cut short, or letting the device play out its last
-      // tenth of a second. By then the window and all it drew with are gone
-      // and the game writes nothing, so nothing is left to do or to lose:
-      // the process ends without waiting for the worker, where it would
-      // otherwise be joined.
       music_(
           [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
             return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
@@ -123,7 +119,7 @@ SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::Windo
             event.user.code = static_cast<Sint32>(tune);
             post(event);
           },
-          MusicWorker::WhenBusyAtTheEnd::end_the_process),
+          when_music_busy_at_the_end),
       fonts_(std::move(fonts)), window_(std::move(window)),
       pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), frames_(*window_, renderer_),

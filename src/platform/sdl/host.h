@@ -50,9 +50,12 @@ public:
   // Null after one line on stderr that says what is missing: a display, a
   // Japanese font, the window itself.
   // The window takes its caption and client size from the design's window
-  // row, and every picture of the design is loaded before it shows.
-  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory,
-                                       const scene::WindowDesign& design);
+  // row, and every picture of the design is loaded before it shows. The
+  // music worker is joined when the host goes, or, where the caller asks for
+  // it and the worker is still busy then, the process ends there.
+  static std::unique_ptr<SdlHost>
+  open(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
+       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end = MusicWorker::WhenBusyAtTheEnd::wait);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -72,7 +75,8 @@ private:
   // decodes the pictures that the first frame did not draw.
   enum class StartUpStage { first_frame, tunes, other_pictures };
 
-  SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
+  SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
+          MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
           std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
           std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
   void advance_start_up();
@@ -88,9 +92,9 @@ private:
   std::unique_ptr<EventWait> event_wait_;
   const Uint32 tune_ended_event_;
   std::unique_ptr<QuitSignals> quit_signals_;
-  // Joined last, after everything the loop drew with has gone: the device's
-  // closing or the tune in hand then keeps nothing waiting. When the worker
-  // is still busy there, the process ends instead (MusicWorker).
+  // Joined last, after everything the loop drew with has gone, so that the
+  // device's closing or the tune in hand keeps nothing else waiting; or the
+  // process ends there (open).
   MusicWorker music_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
