@@ -377,7 +377,9 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
+  // As the game does, so that a quit is measured as the game's.
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state,
+                                      platform::MusicWorker::WhenBusyAtTheEnd::end_the_process);
   if (!host) return 1;
 
   Ending ending_run;

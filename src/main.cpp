@@ -58,7 +58,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::keep_the_session_bus_from_autolaunching();
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
+  // Once the game is over, the music worker may be inside a tune's decoding,
+  // which cannot be cut short, or letting the sound device play out its last
+  // tenth of a second. By then the window and all it drew with are gone and
+  // the game writes nothing, so nothing is left to do or to lose: the
+  // process ends without waiting for the worker, which quitting would
+  // otherwise wait for.
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state,
+                                      platform::MusicWorker::WhenBusyAtTheEnd::end_the_process);
   if (!host) return 1;
 
   scene::Runtime runtime(host->ports(), game::make_pyonk);

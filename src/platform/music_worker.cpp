@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 
 namespace platform {
@@ -21,11 +22,18 @@ bool undone_later(const std::string& command, std::span<const std::string> later
 
 } // namespace
 
-MusicWorker::MusicWorker(OpenPlayer open_player, TuneEnded tune_ended)
-    : open_player_(std::move(open_player)), tune_ended_(std::move(tune_ended)) {}
+MusicWorker::MusicWorker(OpenPlayer open_player, TuneEnded tune_ended, WhenBusyAtTheEnd when_busy_at_the_end)
+    : open_player_(std::move(open_player)), tune_ended_(std::move(tune_ended)),
+      when_busy_at_the_end_(when_busy_at_the_end) {}
 
 MusicWorker::~MusicWorker() {
-  quit();
+  const bool at_rest = ask_to_quit();
+  if (!thread_.joinable()) return;
+  if (!at_rest && when_busy_at_the_end_ == WhenBusyAtTheEnd::end_the_process) {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+  }
+  thread_.join();
 }
 
 void MusicWorker::start() {
@@ -48,11 +56,20 @@ void MusicWorker::device_removed() {
 }
 
 void MusicWorker::request_quit() {
+  ask_to_quit();
+}
+
+bool MusicWorker::ask_to_quit() {
+  bool at_rest = false;
   {
     const std::lock_guard lock(mutex_);
     quit_ = true;
+    at_rest = at_rest_;
   }
   changed_.notify_one();
+  const std::lock_guard telling(telling_);
+  told_to_keep_quiet_ = true;
+  return at_rest;
 }
 
 void MusicWorker::quit() {
@@ -77,16 +94,25 @@ bool MusicWorker::quitting() {
   return quit_;
 }
 
+void MusicWorker::tell_tune_ended(std::size_t tune) {
+  const std::lock_guard telling(telling_);
+  if (!told_to_keep_quiet_) tune_ended_(tune);
+}
+
 void MusicWorker::run() {
-  // The player dies on this thread too, at the end of this function.
-  const auto player = open_player_([this](std::size_t tune, std::uint32_t run) { run_ended(tune, run); });
-  if (player)
-    load(*player);
-  else
-    loaded_ = true;
-  std::vector<Item> items;
-  while (take(items))
-    if (player) carry_out(*player, items);
+  {
+    // The player dies on this thread too, at the end of this block.
+    const auto player = open_player_([this](std::size_t tune, std::uint32_t run) { run_ended(tune, run); });
+    if (player)
+      load(*player);
+    else
+      loaded_ = true;
+    std::vector<Item> items;
+    while (take(items, player.get()))
+      if (player) carry_out(*player, items);
+  }
+  const std::lock_guard lock(mutex_);
+  at_rest_ = true;
 }
 
 void MusicWorker::load(MusicPlayer& player) {
@@ -104,11 +130,15 @@ void MusicWorker::load(MusicPlayer& player) {
   carry_out(player, items);
 }
 
-bool MusicWorker::take(std::vector<Item>& items) {
+bool MusicWorker::take(std::vector<Item>& items, const MusicPlayer* player) {
   items.clear();
   std::unique_lock lock(mutex_);
+  // Under the lock that a request to quit takes too: the owner finds the
+  // worker either still at work or at rest, never on its way between.
+  at_rest_ = !player || !player->device_open();
   changed_.wait(lock, [this] { return quit_ || !queue_.empty(); });
   if (quit_) return false;
+  at_rest_ = false;
   items.swap(queue_);
   return true;
 }
@@ -138,7 +168,7 @@ void MusicWorker::carry_out(MusicPlayer& player, const std::vector<Item>& items)
   }
   player.settle();
   for (const std::size_t tune : ended)
-    tune_ended_(tune);
+    tell_tune_ended(tune);
 }
 
 } // namespace platform

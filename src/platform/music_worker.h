@@ -44,6 +44,9 @@ public:
   // device is closed, and the next tune to play tries a fresh one. False
   // when no device was open, so there was nothing to lose.
   virtual bool device_lost() = 0;
+  // Whether the sound device is open: closing the player then waits for it
+  // to play out what it holds.
+  virtual bool device_open() const = 0;
 };
 
 class MusicWorker final : public scene::MusicPort {
@@ -57,8 +60,20 @@ public:
   // Called on the worker's thread once a tune has played to its end and the
   // device has been let go if nothing else sounds.
   using TuneEnded = std::function<void(std::size_t tune)>;
+  // What the destructor does when the worker is still busy: loading a tune,
+  // which cannot be cut short, or holding the device, whose closing waits
+  // for it to play out.
+  enum class WhenBusyAtTheEnd {
+    wait,
+    // Ends the process at once with status 0, its output flushed, instead
+    // of waiting: for a program that has nothing left to do and nothing
+    // to lose once the worker goes.
+    end_the_process,
+  };
 
-  MusicWorker(OpenPlayer open_player, TuneEnded tune_ended);
+  MusicWorker(OpenPlayer open_player, TuneEnded tune_ended,
+              WhenBusyAtTheEnd when_busy_at_the_end = WhenBusyAtTheEnd::wait);
+  // Ends the worker, or, when it is busy and the owner said so, the process.
   ~MusicWorker() override;
   MusicWorker(const MusicWorker&) = delete;
   MusicWorker& operator=(const MusicWorker&) = delete;
@@ -84,7 +99,9 @@ public:
   bool loaded() const { return loaded_; }
 
   // Asks the worker to end: it stops loading after the tune in hand, drops
-  // the commands not yet carried out and closes the player. Returns at once.
+  // the commands not yet carried out and closes the player. Returns at once,
+  // and from then on the worker tells of no tune's end: what the owner
+  // handed it for that may go.
   void request_quit();
   // Asks the worker to end and waits until it has.
   void quit();
@@ -100,15 +117,20 @@ private:
 
   void run();
   void load(MusicPlayer& player);
-  // Waits for work; false when the worker is to end.
-  bool take(std::vector<Item>& items);
+  // Waits for work; false when the worker is to end. Meanwhile it is at
+  // rest when the player, if any, holds no device.
+  bool take(std::vector<Item>& items, const MusicPlayer* player);
   void carry_out(MusicPlayer& player, const std::vector<Item>& items);
   void run_ended(std::size_t tune, std::uint32_t run);
   void enqueue(Item item);
   bool quitting();
+  void tell_tune_ended(std::size_t tune);
+  // Asks the worker to end; true when at that moment it was at rest.
+  bool ask_to_quit();
 
   OpenPlayer open_player_;
   TuneEnded tune_ended_;
+  WhenBusyAtTheEnd when_busy_at_the_end_;
   Commands outgoing_; // the loop's thread only
 
   std::mutex mutex_;
@@ -116,6 +138,13 @@ private:
   std::condition_variable changed_;
   std::vector<Item> queue_;
   bool quit_ = false;
+  // Waiting for work with no device to close, or ended.
+  bool at_rest_ = false;
+
+  // Held while a tune's end is told, so that a request to quit waits until
+  // no telling is under way.
+  std::mutex telling_;
+  bool told_to_keep_quiet_ = false;
 
   std::thread thread_;
 };

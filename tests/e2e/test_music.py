@@ -12,24 +12,12 @@ import tempfile
 import time
 import unittest
 
-from x11_session import Session, wait_until
+from x11_session import Session, audio_threads, wait_until
 
 GAME = os.environ["PYONK_BINARY"]
 
 BLUE = (0, 0, 255)
 BYTES_PER_SECOND = 44100 * 2 * 2  # 16-bit stereo
-
-
-def audio_threads(pid):
-    """SDL's threads that feed an open audio device."""
-    names = []
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/comm", encoding="utf-8") as comm:
-                names.append(comm.read().strip())
-        except FileNotFoundError:
-            pass
-    return [name for name in names if name.startswith("SDLAudioP")]
 
 
 def loudness(path, start_seconds=0.0):

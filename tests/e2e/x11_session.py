@@ -146,11 +146,11 @@ class Session:
         """Whether the "H P" button shows, as it does once a game has ended."""
         return all(self.pixel(window, x, y) == H_P_FACE for x, y in H_P_FACE_POINTS)
 
-    def play_to_a_loss(self, window):
+    def play_to_a_loss(self, window, timeout=40.0):
         """Starts a game from the title screen with the space key and fires
         its three missiles until the game is lost."""
         self.xdotool("key", "--window", str(window.id), "space")  # start
-        self.fire_until_the_game_ends(window)
+        self.fire_until_the_game_ends(window, timeout)
 
     def fire_until_the_game_ends(self, window, timeout=40.0):
         """Keeps pressing the space key, which fires whenever the launcher is
@@ -198,6 +198,18 @@ class Pixels:
         r, g, b = colour
         data = self.data
         return sum(1 for i in range(0, len(data), 4) if data[i + 2] == r and data[i + 1] == g and data[i] == b)
+
+
+def audio_threads(pid):
+    """SDL's threads that feed an open audio device."""
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm", encoding="utf-8") as comm:
+                names.append(comm.read().strip())
+        except FileNotFoundError:
+            pass
+    return [name for name in names if name.startswith("SDLAudioP")]
 
 
 def wait_until(condition, timeout=5.0, what="condition"):

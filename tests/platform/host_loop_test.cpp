@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The host's event loop on a private X server: input still waiting when a
 // window is shown anew (play again) is dropped rather than delivered to the
-// fresh window, however it was queued behind the click that showed it.
+// fresh window, however it was queued behind the click that showed it; and a
+// quit signal that lands after the loop's last look at its queue, right
+// before it sleeps with no timer to wake it, still ends the loop.
 #include "platform/sdl/host.h"
 #include "support/private_display.h"
 #include "support/sdl_events.h"
 
 #include <SDL.h>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,6 +91,74 @@ TEST(HostLoop, InputWaitingWhenAFreshWindowIsShownIsDropped) {
   ASSERT_EQ(clicks.size(), 2u) << "the first click plays again once";
   EXPECT_EQ(clicks[0], 1);
   EXPECT_EQ(clicks[1], 0) << "the click and the space key queued behind it reached the fresh window";
+}
+
+// A window with nothing to wake the loop but input: no timer.
+constexpr std::array<scene::ElementRow, 1> label{{{.name = "still", .kind = Kind::label, .width = 3000}}};
+const scene::WindowDesign timerless{.window = {.caption = "still", .scale_width = 3000, .scale_height = 3000},
+                                    .elements = label};
+
+class StillWindow final : public scene::Form {
+public:
+  explicit StillWindow(scene::Runtime& runtime) : Form(runtime, timerless) {}
+};
+
+// Lands the signal at the first moment the loop is about to sleep.
+class SignalBeforeSleep final : public platform::LoopObserver {
+public:
+  explicit SignalBeforeSleep(int signal) : signal_(signal) {}
+  void about_to_sleep() override {
+    if (!sent_) std::raise(signal_);
+    sent_ = true;
+  }
+
+private:
+  int signal_;
+  bool sent_ = false;
+};
+
+// Ends the test process when the watched run outlives the patience: only a
+// fault makes it last that long, and the test then fails instead of hanging.
+class HangGuard {
+public:
+  explicit HangGuard(const char* what)
+      : guard_([this, what] {
+          std::unique_lock lock(mutex_);
+          if (!ended_.wait_for(lock, std::chrono::seconds(20), [this] { return over_; })) {
+            std::fprintf(stderr, "hung: %s\n", what);
+            std::_Exit(1);
+          }
+        }) {}
+  ~HangGuard() {
+    {
+      const std::lock_guard lock(mutex_);
+      over_ = true;
+    }
+    ended_.notify_all();
+    guard_.join();
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool over_ = false;
+  std::thread guard_;
+};
+
+TEST(HostLoop, AQuitSignalBetweenTheLastLookAtTheQueueAndTheSleepEndsTheLoop) {
+  const test::PrivateDisplay display;
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, timerless);
+    ASSERT_TRUE(host);
+    SignalBeforeSleep observer(signal);
+    host->observe_loop(observer);
+    scene::Runtime runtime(host->ports(), [](scene::Runtime& r) { return std::make_unique<StillWindow>(r); });
+    runtime.start();
+    const HangGuard guard("the loop slept through the signal");
+    EXPECT_EQ(host->run(runtime), 0);
+  }
 }
 
 } // namespace

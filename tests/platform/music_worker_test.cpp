@@ -3,7 +3,9 @@
 // the test releases one tune at a time: what the game sends while the tunes
 // load is carried out in its order once they have, a close cancels the play
 // before it, quitting stops loading after the tune in hand, a tune's end
-// comes back to the loop, and a lost device is told of once in its place.
+// comes back to the loop until the worker is told to quit, a lost device is
+// told of once in its place, and a worker still busy at the end ends the
+// process instead of being waited for, where its owner asks for that.
 // The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
 #include "platform/music_worker.h"
@@ -14,9 +16,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +54,24 @@ public:
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, patience, [&] { return std::ranges::count(journal_, entry) >= times; });
   }
+  long count(const std::string& entry) {
+    const std::lock_guard lock(mutex_);
+    return std::ranges::count(journal_, entry);
+  }
+
+  // The worker asks whether the device is open as it starts to wait for
+  // work: counted apart from the journal, as open or closed.
+  void device_asked(bool open) {
+    {
+      const std::lock_guard lock(mutex_);
+      ++(open ? asked_open_ : asked_closed_);
+    }
+    changed_.notify_all();
+  }
+  bool wait_for_device_asked(bool open) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, patience, [&] { return (open ? asked_open_ : asked_closed_) > 0; });
+  }
   std::vector<std::string> journal() {
     const std::lock_guard lock(mutex_);
     return journal_;
@@ -76,11 +98,28 @@ public:
     changed_.notify_all();
   }
 
+  // Called by the fake mixer when it settles: returns once settling is not
+  // held.
+  void settling() {
+    note("settle");
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, patience, [&] { return !settling_held_; });
+  }
+  void hold_settling(bool held) {
+    {
+      const std::lock_guard lock(mutex_);
+      settling_held_ = held;
+    }
+    changed_.notify_all();
+  }
+
 private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::string> journal_;
   std::size_t released_ = 0;
+  bool settling_held_ = false;
+  long asked_open_ = 0, asked_closed_ = 0;
 };
 
 std::string name_of(Tune tune) {
@@ -106,8 +145,12 @@ public:
     states_.reached_end(which);
     return true;
   }
-  void settle() override { world_.note("settle"); }
+  void settle() override { world_.settling(); }
   // The device is open while a tune sounds, as the mixer keeps it.
+  bool device_open() const override {
+    world_.device_asked(states_.sounding());
+    return states_.sounding();
+  }
   bool device_lost() override {
     world_.note("device lost");
     const bool had_device = states_.sounding();
@@ -136,6 +179,14 @@ private:
 
 // The real worker over the fake mixer, as the host wires them.
 struct Rig {
+  explicit Rig(MusicWorker::WhenBusyAtTheEnd when_busy_at_the_end = MusicWorker::WhenBusyAtTheEnd::wait)
+      : worker{[this](MusicWorker::RunEnded run_ended) {
+                 report_run_ended = std::move(run_ended);
+                 return std::make_unique<FakeMixer>(world);
+               },
+               [this](std::size_t tune) { world.note("heard the end of " + name_of(Tune(tune))); },
+               when_busy_at_the_end} {}
+
   // Starts the worker and waits until it is loading the first tune.
   void start_loading() {
     worker.start();
@@ -152,11 +203,7 @@ struct Rig {
 
   World world;
   MusicWorker::RunEnded report_run_ended; // as the audio thread would call it
-  MusicWorker worker{[this](MusicWorker::RunEnded run_ended) {
-                       report_run_ended = std::move(run_ended);
-                       return std::make_unique<FakeMixer>(world);
-                     },
-                     [this](std::size_t tune) { world.note("heard the end of " + name_of(Tune(tune))); }};
+  MusicWorker worker;
 };
 
 struct DuringLoading {
@@ -232,6 +279,61 @@ TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
   EXPECT_EQ(std::ranges::count(journal, "heard the end of lose2.mp3"), 1);
   const auto heard_at = std::ranges::find(journal, "heard the end of lose2.mp3");
   EXPECT_EQ(*std::prev(heard_at), "settle") << "the end was heard before the device settled";
+}
+
+TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
+  Rig rig;
+  rig.start_loading();
+  rig.world.release(tunes_to_load);
+  rig.send_turns({{play_lose}});
+  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3"));
+
+  // The end is carried out, and the worker is held in the settling that
+  // comes before the telling; meanwhile the owner asks it to quit, and may
+  // let go of what it handed over for the news.
+  rig.world.hold_settling(true);
+  const long settled = rig.world.count("settle");
+  rig.report_run_ended(platform::index_of(Tune::losing_tune), 1);
+  ASSERT_TRUE(rig.world.wait_for("settle", settled + 1));
+  rig.worker.request_quit();
+  rig.world.hold_settling(false);
+  rig.worker.quit();
+  EXPECT_THAT(rig.world.journal(), testing::Not(testing::Contains("heard the end of lose2.mp3")));
+}
+
+// A worker whose owner has nothing left to do once it goes: where it is busy,
+// the process ends with status 0 instead of waiting for it; where it waits
+// for work with the device closed, it is joined and its destruction returns
+// (here to an exit status of the test's own, 3).
+TEST(MusicWorkerDeathTest, BusyAtTheEndTheProcessEndsAtRestTheWorkerIsJoined) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Moment { loading, waiting_with_a_tune_sounding, waiting_in_silence };
+  const struct {
+    const char* what;
+    Moment moment;
+    int exit_status;
+  } cases[] = {
+      {"loading a tune", Moment::loading, 0},
+      {"waiting, a tune sounding on the open device", Moment::waiting_with_a_tune_sounding, 0},
+      {"waiting, the device closed", Moment::waiting_in_silence, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          auto rig = std::make_unique<Rig>(MusicWorker::WhenBusyAtTheEnd::end_the_process);
+          rig->start_loading();
+          if (c.moment != Moment::loading) {
+            const bool sounding = c.moment == Moment::waiting_with_a_tune_sounding;
+            if (sounding) rig->send_turns({{play_game}});
+            rig->world.release(tunes_to_load);
+            if (!rig->world.wait_for_device_asked(sounding)) std::_Exit(4);
+          }
+          rig.reset();
+          std::_Exit(3);
+        },
+        testing::ExitedWithCode(c.exit_status), "");
+  }
 }
 
 TEST(MusicWorkerTest, ALostDeviceIsToldOnceInItsPlaceAndTheNextTuneOpensAFreshOne) {

@@ -39,25 +39,6 @@ void sleep_until_ns(std::int64_t deadline_ns) {
   }
 }
 
-// SDL waits in whole milliseconds and wakes up to a millisecond or so after
-// its timeout. So it waits only until a little before the deadline and a
-// precise sleep, without spinning, does the rest.
-bool wait_in_sdl(std::optional<std::int64_t> deadline_ns, SDL_Event& event) {
-  if (!deadline_ns) return SDL_WaitEvent(&event) != 0;
-  constexpr std::int64_t precise_ns = 2 * ns_per_ms;
-  for (;;) {
-    const std::int64_t left_ns = *deadline_ns - steady_now_ns();
-    if (left_ns <= 0) return SDL_PollEvent(&event) != 0;
-    if (left_ns < precise_ns + ns_per_ms) {
-      sleep_until_ns(*deadline_ns);
-      return SDL_PollEvent(&event) != 0;
-    }
-    const auto wait_ms =
-        static_cast<int>(std::min<std::int64_t>((left_ns - precise_ns) / ns_per_ms, INT_MAX));
-    if (SDL_WaitEventTimeout(&event, wait_ms)) return true;
-  }
-}
-
 } // namespace
 
 EventWait::EventWait(SDL_Window* window) {
@@ -82,6 +63,30 @@ void EventWait::wake() {
   const std::uint64_t one = 1;
   // A full counter already means "wake"; nothing is lost when this fails.
   [[maybe_unused]] const auto written = write(wake_fd_, &one, sizeof one);
+}
+
+// SDL waits in whole milliseconds and wakes up to a millisecond or so after
+// its timeout. So it waits only until a little before the deadline and a
+// precise sleep, without spinning, does the rest. An event pushed from
+// another thread ends SDL's wait.
+bool EventWait::wait_in_sdl(std::optional<std::int64_t> deadline_ns, SDL_Event& event) {
+  if (!deadline_ns) {
+    about_to_sleep();
+    return SDL_WaitEvent(&event) != 0;
+  }
+  constexpr std::int64_t precise_ns = 2 * ns_per_ms;
+  for (;;) {
+    const std::int64_t left_ns = *deadline_ns - steady_now_ns();
+    if (left_ns <= 0) return SDL_PollEvent(&event) != 0;
+    if (left_ns < precise_ns + ns_per_ms) {
+      sleep_until_ns(*deadline_ns);
+      return SDL_PollEvent(&event) != 0;
+    }
+    const auto wait_ms =
+        static_cast<int>(std::min<std::int64_t>((left_ns - precise_ns) / ns_per_ms, INT_MAX));
+    about_to_sleep();
+    if (SDL_WaitEventTimeout(&event, wait_ms)) return true;
+  }
 }
 
 bool EventWait::wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Event& event) {
@@ -110,6 +115,7 @@ bool EventWait::wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Eve
                          {.fd = wake_fd_, .events = POLLIN, .revents = 0},
                          {.fd = deadline_fd_, .events = POLLIN, .revents = 0}};
     const bool timed_by_poll = deadline_ns && !on_timer_fd;
+    about_to_sleep();
     const int ready = ppoll(watched, on_timer_fd ? 3 : 2, timed_by_poll ? &timeout : nullptr, nullptr);
     if (ready == 0) return false;
     std::uint64_t count;

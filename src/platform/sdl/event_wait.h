@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct _XDisplay;
@@ -33,9 +34,18 @@ public:
   // From any thread, after pushing an SDL event: wakes the loop to take it.
   void wake();
 
+  // Runs on the waiting thread after the last look at the queue, right
+  // before the thread sleeps: what lands there must still end the sleep.
+  void before_sleep(std::function<void()> seam) { before_sleep_ = std::move(seam); }
+
 private:
   bool wait_on_display(std::optional<std::int64_t> deadline_ns, SDL_Event& event);
+  bool wait_in_sdl(std::optional<std::int64_t> deadline_ns, SDL_Event& event);
+  void about_to_sleep() const {
+    if (before_sleep_) before_sleep_();
+  }
 
+  std::function<void()> before_sleep_;
   _XDisplay* display_ = nullptr; // null when SDL waits
   int wake_fd_ = -1;
   int deadline_fd_ = -1; // a timerfd; -1 where none could be made, and ppoll's timeout serves

@@ -6,7 +6,6 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_hints.h"
 
-#include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,7 +35,12 @@ std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
 } // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
-                                       const scene::WindowDesign& design) {
+                                       const scene::WindowDesign& design,
+                                       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
+  // The game hears SIGINT and SIGTERM itself from the start, as a request to
+  // quit, rather than through SDL.
+  auto quit_signals = std::make_unique<QuitSignals>();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a GPU, SDL's default path is OpenGL on a software rasteriser even
   // for the software renderer; drawing straight into the window's framebuffer
   // costs a fraction of that.
@@ -67,64 +71,74 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   handle_display_errors();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  std::string error;
+  auto sdl = SdlLibraries::start(error);
+  if (!sdl) {
     std::fprintf(stderr, "pyonk: cannot open the display (%s); start the game from a desktop session\n",
-                 SDL_GetError());
+                 error.c_str());
     return nullptr;
   }
-  IMG_Init(IMG_INIT_PNG);
 
   auto fonts = std::make_unique<FontLibrary>((data_directory / "pyonk-fonts.conf").string());
   if (!fonts->config_error().empty()) std::fprintf(stderr, "pyonk: %s\n", fonts->config_error().c_str());
   if (const std::string problem = fonts->japanese_font_problem(); !problem.empty()) {
     std::fprintf(stderr, "pyonk: %s\n", problem.c_str());
-    IMG_Quit();
-    SDL_Quit();
     return nullptr;
   }
 
-  std::string error;
   auto window = GameWindow::create(std::string(design.window.caption),
                                    scene::twips_to_pixels(design.window.scale_width),
                                    scene::twips_to_pixels(design.window.scale_height), error);
   if (!window) {
     std::fprintf(stderr, "pyonk: cannot create the window: %s\n", error.c_str());
-    IMG_Quit();
-    SDL_Quit();
     return nullptr;
   }
   window->set_icon(data_directory / "pyonk.ico");
-  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, std::move(fonts), std::move(window)));
+  auto event_wait = std::make_unique<EventWait>(window->window());
+  return std::unique_ptr<SdlHost>(new SdlHost(data_directory, design, when_music_busy_at_the_end,
+                                              std::move(*sdl), std::move(event_wait), std::move(quit_signals),
+                                              std::move(fonts), std::move(window)));
 }
 
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
+                 MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
+                 std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
                  std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
-    : fonts_(std::move(fonts)), window_(std::move(window)), event_wait_(window_->window()),
-      pictures_(data_directory, design.pictures, window_->scale()),
-      renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
-      tune_ended_event_(SDL_RegisterEvents(1)),
-      // Audio comes after video: a machine without sound still plays the game.
+    : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
+      quit_signals_(std::move(quit_signals)),
+      // Audio comes after video: the worker opens the player once the first
+      // frame is up, and a machine without sound still plays the game.
       music_(
           [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
             return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
           },
-          [this](std::size_t tune) { post_tune_ended(tune); }),
-      opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {}
-
-SdlHost::~SdlHost() {
-  music_.quit(); // waits for the tune in hand to load and the device to close
-  window_.reset();
-  fonts_.reset();
-  IMG_Quit();
-  SDL_Quit();
+          [this](std::size_t tune) {
+            if (!observer_) return;
+            SDL_Event event{};
+            event.type = tune_ended_event_;
+            event.user.code = static_cast<Sint32>(tune);
+            post(event);
+          },
+          when_music_busy_at_the_end),
+      fonts_(std::move(fonts)), window_(std::move(window)),
+      pictures_(data_directory, design.pictures, window_->scale()),
+      renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), frames_(*window_, renderer_),
+      measurer_(*fonts_), opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {
+  quit_signals_->listen([this] {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    post(event);
+  });
 }
 
-void SdlHost::post_tune_ended(std::size_t tune) {
-  SDL_Event event{};
-  event.type = tune_ended_event_;
-  event.user.code = static_cast<Sint32>(tune);
+void SdlHost::post(SDL_Event event) {
   SDL_PushEvent(&event);
-  event_wait_.wake();
+  event_wait_->wake();
+}
+
+void SdlHost::observe_loop(LoopObserver& observer) {
+  observer_ = &observer;
+  event_wait_->before_sleep([&observer] { observer.about_to_sleep(); });
 }
 
 scene::Ports SdlHost::ports() {
@@ -138,85 +152,84 @@ scene::Ports SdlHost::ports() {
 }
 
 int SdlHost::run(scene::Runtime& runtime) {
-  std::uint64_t shown = 0;
-  bool exposed = false;
-  bool changed = false;
-  bool prepared = false;
   while (runtime.loaded()) {
-    if (runtime.shows() != shown) {
-      shown = runtime.shows();
-      window_->show_centred();
-      // Input that was waiting for the window that was unloaded is dropped,
-      // also what the display had sent but SDL had not yet read.
-      SDL_PumpEvents();
-      SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-      exposed = true;
-    }
-    changed = runtime.take_redraw_request() || changed;
-    // A frame that needs a picture made anew, which is the dearest step of
-    // all, gets it in a turn of its own and is drawn in the next, after the
-    // input that came meanwhile; it waits for at most one such turn.
-    prepared = (exposed || changed) && !prepared && renderer_.prepare(*runtime.window());
-    if (!prepared && (exposed || changed)) {
-      // A window shown or uncovered is drawn whole; otherwise only where
-      // something visible changed.
-      if (exposed) {
-        renderer_.draw(*runtime.window());
-        window_->present_whole();
-      } else {
-        window_->present(renderer_.draw_changes(*runtime.window()));
-      }
-      exposed = changed = false;
-    }
-    if (!music_started_ && !prepared) {
-      music_.start();
-      music_started_ = true;
-      if (observer_) observer_->woke(); // the loop is watched from its first frame on
-    }
+    frames_.present(runtime);
+    advance_start_up();
     music_.hand_over();
-    // The pictures that the first frame did not draw are decoded once the
-    // tunes are loaded: loading and decoding would otherwise take their
-    // memory at the same time.
-    if (!pictures_decoding_ && music_.loaded()) {
-      pictures_.decode_the_rest();
-      pictures_decoding_ = true;
-    }
-
-    SDL_Event event;
-    if (observer_ && music_started_) observer_->about_to_wait();
-    const bool input =
-        event_wait_.wait(prepared ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime), event);
-    if (observer_ && music_started_) observer_->woke();
-    if (input) {
-      do {
-        if (event.type == tune_ended_event_) {
-          if (observer_) observer_->tune_ended(static_cast<std::size_t>(event.user.code));
-          continue;
-        }
-        if (event.type == SDL_AUDIODEVICEREMOVED) {
-          // Only the music worker's player has an output device open.
-          if (!event.adevice.iscapture) music_.device_removed();
-          continue;
-        }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-        deliver_input(event, runtime,
-                      {.pixels_per_coordinate = window_->pixels_per_coordinate(), .scale = window_->scale()});
-        // Once an event has shown a fresh window, what waits behind it was
-        // meant for the old one: the top of the loop drops it.
-      } while (runtime.loaded() && runtime.shows() == shown && SDL_PollEvent(&event));
-    }
+    take_events(runtime);
     // Openers of the home page that have ended are collected whenever the
     // loop wakes anyway (the pollutants' timers wake it several times a
     // second), so they need no wake-up of their own.
     opener_.reap();
     runtime.deliver_due_timers();
   }
-  // The window goes at once. The music worker is told to end now and joined
-  // when the host closes, so that the tune it may be loading and the closing
-  // of the device overlap with the rest of the shutdown.
+  // The window goes at once, and the music worker is told to end now, so
+  // that its ending overlaps the rest of the shutdown.
   window_->hide();
   music_.request_quit();
   return 0;
+}
+
+void SdlHost::advance_start_up() {
+  switch (start_up_) {
+  case StartUpStage::first_frame:
+    // Loading the soundfont and the tunes takes longer than all the rest of
+    // the start, and nothing sounds before the first click: the worker
+    // starts loading once the first frame is on the screen. What the game
+    // sends before that waits in its queue.
+    if (frames_.frame_waiting()) return;
+    music_.start();
+    if (observer_) observer_->woke(); // the loop is watched from its first frame on
+    start_up_ = StartUpStage::tunes;
+    [[fallthrough]];
+  case StartUpStage::tunes:
+    // Loading and decoding would otherwise take their memory at the same
+    // time.
+    if (!music_.loaded()) return;
+    pictures_.decode_the_rest();
+    start_up_ = StartUpStage::other_pictures;
+    [[fallthrough]];
+  case StartUpStage::other_pictures:
+    return;
+  }
+}
+
+void SdlHost::take_events(scene::Runtime& runtime) {
+  const bool watched = observer_ && start_up_ != StartUpStage::first_frame;
+  if (watched) observer_->about_to_wait();
+  // A prepared frame is drawn in the next turn, after the input that waits.
+  const auto deadline_ns =
+      frames_.frame_waiting() ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime);
+  SDL_Event event;
+  const bool input = event_wait_->wait(deadline_ns, event);
+  if (watched) observer_->woke();
+  if (!input) return;
+  // Once an event has shown a fresh window, what waits behind it was meant
+  // for the old one: the next frame drops it.
+  const std::uint64_t shown = runtime.shows();
+  do
+    dispatch(event, runtime);
+  while (runtime.loaded() && runtime.shows() == shown && SDL_PollEvent(&event));
+}
+
+void SdlHost::dispatch(const SDL_Event& event, scene::Runtime& runtime) {
+  if (event.type == tune_ended_event_) {
+    if (observer_) observer_->tune_ended(static_cast<std::size_t>(event.user.code));
+    return;
+  }
+  switch (event.type) {
+  case SDL_AUDIODEVICEREMOVED:
+    // Only the music worker's player has an output device open.
+    if (!event.adevice.iscapture) music_.device_removed();
+    return;
+  case SDL_WINDOWEVENT:
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) frames_.window_exposed();
+    break;
+  default:
+    break;
+  }
+  deliver_input(event, runtime,
+                {.pixels_per_coordinate = window_->pixels_per_coordinate(), .scale = window_->scale()});
 }
 
 } // namespace platform

@@ -56,9 +56,9 @@ public:
   // dead: once the lost device is closed, SDL's audio goes down with it, and
   // the next tune brings it up again and so connects afresh.
   bool device_lost() override;
+  bool device_open() const override { return device_open_; }
 
   TuneState state(Tune tune) const { return states_.state(tune); }
-  bool device_open() const { return device_open_; }
 
 private:
   explicit MixerPlayer(const std::filesystem::path& data_directory) : data_directory_(data_directory) {}

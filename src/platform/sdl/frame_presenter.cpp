@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sdl/frame_presenter.h"
+
+namespace platform {
+
+void FramePresenter::present(scene::Runtime& runtime) {
+  if (runtime.shows() != shown_) {
+    shown_ = runtime.shows();
+    show_fresh_window();
+  }
+  changed_ = runtime.take_redraw_request() || changed_;
+  if (!exposed_ && !changed_) return;
+  prepared_ = !prepared_ && renderer_.prepare(*runtime.window());
+  if (prepared_) return;
+  if (exposed_) {
+    renderer_.draw(*runtime.window());
+    window_.present_whole();
+  } else {
+    window_.present(renderer_.draw_changes(*runtime.window()));
+  }
+  exposed_ = changed_ = false;
+}
+
+void FramePresenter::show_fresh_window() {
+  window_.show_centred();
+  // Input that was waiting for the window that was unloaded is dropped,
+  // also what the display had sent but SDL had not yet read.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  exposed_ = true;
+}
+
+} // namespace platform
