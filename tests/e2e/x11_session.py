@@ -207,8 +207,8 @@ def audio_threads(pid):
         try:
             with open(f"/proc/{pid}/task/{task}/comm", encoding="utf-8") as comm:
                 names.append(comm.read().strip())
-        except FileNotFoundError:
-            pass
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
     return [name for name in names if name.startswith("SDLAudioP")]
 
 
