@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Line breaking, alignment and rasterising of captions.
+// Rasterising captions with SDL_ttf: line breaks, alignment, bold and the
+// scale, in the game's fonts.
 #include "game/designed_state.h"
 #include "platform/game_fonts.h"
+#include "platform/layout/text_wrap.h"
+#include "platform/layout/utf8.h"
 #include "platform/sdl/text.h"
-#include "platform/utf8.h"
 
 #include <algorithm>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -18,51 +19,7 @@ using platform::render_text;
 using platform::TextAlign;
 using platform::TextLayout;
 using platform::wrap_lines;
-using testing::ElementsAreArray;
 using testing_fonts::game_fonts;
-
-// A fixed-advance measure: East Asian characters 20 pixels, spaces 5, any
-// other character 10.
-int fake_width(std::string_view text) {
-  int width = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = platform::utf8::next(text, pos);
-    width += platform::breaks_anywhere(c) ? 20 : c == U' ' ? 5 : 10;
-  }
-  return width;
-}
-
-TEST(WrapLines, BreaksJapaneseAnywhereAndLatinAtSpaces) {
-  struct Case {
-    const char* name;
-    const char* text;
-    int width_px;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"Japanese between any two characters", "あいうえお", 45, {"あい", "うえ", "お"}},
-      {"punctuation is a character too", "消して、地球", 60, {"消して", "、地球"}},
-      {"the ideographic space at a break is dropped", "地球　制限", 50, {"地球", "制限"}},
-      {"the ideographic space that opens a text stays", "　あい", 100, {"　あい"}},
-      {"Latin at the last space that fits", "ab cd ef", 55, {"ab cd", "ef"}},
-      {"the spaces at a break are dropped", "ab   cd", 30, {"ab", "cd"}},
-      {"a Latin word wider than the line", "abcdefgh", 35, {"abc", "def", "gh"}},
-      {"a long word moves to its own line first", "ab abcdefgh", 35, {"ab", "abc", "def", "gh"}},
-      {"Latin words stay whole beside Japanese", "かPyonkボタン", 50, {"か", "Pyonk", "ボタ", "ン"}},
-      {"Japanese next to Latin breaks either side", "かPyonkボタン", 70, {"かPyonk", "ボタン"}},
-      {"Latin after Japanese at a space", "発射 H P", 55, {"発射 H", "P"}},
-      {"a width narrower than one character", "あa b", 5, {"あ", "a", "b"}},
-      {"a width of nothing", "あい", 0, {"あ", "い"}},
-      {"everything fits", "開  始", 100, {"開  始"}},
-      {"trailing spaces do not need room", "ab  ", 20, {"ab"}},
-      {"a line feed always breaks", "ab\ncd", 100, {"ab", "cd"}},
-      {"an empty text has no lines", "", 100, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_THAT(wrap_lines(c.text, c.width_px, fake_width), ElementsAreArray(c.lines));
-  }
-}
 
 // What a rasterised caption looks like: where its ink lies and how much there is.
 struct Ink {
@@ -210,12 +167,9 @@ TEST(RenderText, BreaksAtTheScaleWhereTheDesignedLinesWouldLoseInkUnlessThatAdds
     const Ink whole = ink_in(*render_text(half, c.text, dark_green, {0, TextAlign::left, false}));
     for (TextAlign align : {TextAlign::left, TextAlign::right, TextAlign::centre}) {
       SCOPED_TRACE(std::string(c.text) + " aligned " + std::to_string(static_cast<int>(align)));
-      const auto surface = render_text(half, c.text, dark_green,
-                                       {.box_width_px = box,
-                                        .align = align,
-                                        .wrap = true,
-                                        .designed_font = &designed,
-                                        .designed_width_px = designed_box});
+      const auto surface = render_text(
+          half, c.text, dark_green,
+          {.box_width_px = box, .align = align, .wrap = true, .designed_width_px = designed_box}, &designed);
       ASSERT_NE(surface, nullptr);
       EXPECT_EQ(surface->h, c.lines * half.line_height_px);
       const long ink = ink_in(*surface).total_alpha;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/fonts.h"
 
+#include "platform/layout/utf8.h"
 #include "platform/sdl/pixels.h"
-#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,23 +11,6 @@ namespace platform {
 
 namespace {
 
-TextAlign text_align(scene::Alignment alignment) {
-  switch (alignment) {
-  case scene::Alignment::right:
-    return TextAlign::right;
-  case scene::Alignment::center:
-    return TextAlign::centre;
-  case scene::Alignment::left:
-    break;
-  }
-  return TextAlign::left;
-}
-
-bool same_layout(const TextLayout& a, const TextLayout& b) {
-  return a.box_width_px == b.box_width_px && a.align == b.align && a.wrap == b.wrap &&
-         a.designed_width_px == b.designed_width_px;
-}
-
 // Keeps drawing inside a rectangle, and inside the region being drawn, for
 // as long as it lives.
 class Clip {
@@ -470,12 +453,8 @@ SDL_Rect SceneRenderer::inked(const RenderedText& text, const SDL_Rect& box) {
 }
 
 SceneRenderer::RenderedText& SceneRenderer::label_text(const scene::Label& label, const SDL_Rect& rect) {
-  const scene::Look& look = label.look();
-  const TextLayout layout{.box_width_px = rect.w,
-                          .align = text_align(look.alignment),
-                          .wrap = !look.auto_size,
-                          .designed_width_px = pixel_rect(label).w};
-  return text_of(label, label.caption(), layout, look.fore_color);
+  return text_of(label, label.caption(), label_layout(label, {rect.x, rect.y, rect.w, rect.h}),
+                 label.look().fore_color);
 }
 
 void SceneRenderer::draw_image(const scene::Image& image) {
@@ -552,7 +531,7 @@ SceneRenderer::RenderedText& SceneRenderer::text_of(const scene::Control& contro
                                                     const TextLayout& layout, scene::Color colour) {
   RenderedText& text = texts_[{control.name(), control.index()}];
   const scene::FontSpec& font = control.look().font;
-  if (!(text.rendered && text.caption == caption && text.font == font && same_layout(text.layout, layout)))
+  if (!(text.rendered && text.caption == caption && text.font == font && text.layout == layout))
     text = RenderedText{.caption = caption,
                         .font = font,
                         .layout = layout,
@@ -573,9 +552,9 @@ SDL_Texture* SceneRenderer::tinted(RenderedText& text, scene::Color colour) {
   const LoadedFont* loaded = fonts_.font(text.font, scale_);
   // A wrapped caption breaks where it breaks at the designed size, so that a
   // player sees the same lines at every scale.
-  TextLayout layout = text.layout;
-  if (layout.wrap) layout.designed_font = fonts_.font(text.font);
-  const SurfacePtr surface = loaded ? render_text(*loaded, text.caption, colour, layout) : nullptr;
+  const LoadedFont* designed = text.layout.wrap ? fonts_.font(text.font) : nullptr;
+  const SurfacePtr surface =
+      loaded ? render_text(*loaded, text.caption, colour, text.layout, designed) : nullptr;
   if (surface) {
     text.width = surface->w;
     text.height = surface->h;

@@ -1,100 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/text.h"
 
-#include "platform/utf8.h"
+#include "platform/layout/line_breaks.h"
+#include "platform/layout/utf8.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
-
-// The ideographic space separates phrases as a space separates words: at a
-// break it is dropped too, rather than left to indent the next line.
-bool is_space(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\u3000';
-}
-
-// Where a line may end before `after`: after a run of spaces, or next to an
-// East Asian character. Never before a space: spaces hang at the end of a line.
-bool may_break_between(char32_t before, char32_t after) {
-  if (is_space(after)) return false;
-  if (is_space(before)) return true;
-  return breaks_anywhere(before) || breaks_anywhere(after);
-}
-
-struct CodePoint {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  char32_t value = 0;
-};
-
-std::vector<CodePoint> decode(std::string_view text) {
-  std::vector<CodePoint> code_points;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t begin = pos;
-    const char32_t value = utf8::next(text, pos);
-    code_points.push_back({begin, pos, value});
-  }
-  return code_points;
-}
-
-// Breaks one paragraph (a text without line feeds) greedily: each line takes
-// as many characters as fit and ends at the last break opportunity before the
-// first character that does not fit, or just before that character when the
-// line has no opportunity.
-void wrap_paragraph(std::string_view text, int width_px,
-                    const std::function<int(std::string_view)>& measure_px, std::vector<std::string>& lines) {
-  const std::vector<CodePoint> cps = decode(text);
-  const std::size_t count = cps.size();
-  const auto slice = [&](std::size_t first, std::size_t last) {
-    return first < last ? text.substr(cps[first].begin, cps[last - 1].end - cps[first].begin)
-                        : std::string_view{};
-  };
-  if (count == 0) {
-    lines.emplace_back();
-    return;
-  }
-  std::size_t start = 0;
-  while (start < count) {
-    std::size_t end = count;
-    std::size_t last_break = start; // start itself means no opportunity yet
-    bool has_glyph = false;
-    for (std::size_t i = start; i < count; ++i) {
-      const char32_t c = cps[i].value;
-      if (has_glyph && may_break_between(cps[i - 1].value, c)) last_break = i;
-      if (is_space(c)) continue;
-      // The first character of a line is always taken, so that a width
-      // narrower than one character still makes progress.
-      if (has_glyph && measure_px(slice(start, i + 1)) > width_px) {
-        end = last_break > start ? last_break : i;
-        break;
-      }
-      has_glyph = true;
-    }
-    std::size_t last = end;
-    while (last > start && is_space(cps[last - 1].value))
-      --last;
-    lines.emplace_back(slice(start, last));
-    start = end;
-    while (start < count && is_space(cps[start].value))
-      ++start;
-  }
-}
-
-int line_x(TextAlign align, int box_width_px, int line_width_px) {
-  switch (align) {
-  case TextAlign::left:
-    return 0;
-  case TextAlign::right:
-    return box_width_px - line_width_px;
-  case TextAlign::centre:
-    return (box_width_px - line_width_px) / 2;
-  }
-  return 0;
-}
 
 // Lays the glyphs of one line over the target. All glyphs share one colour, so
 // only coverage accumulates: where two lines overlap, the alphas combine as
@@ -207,34 +125,19 @@ void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& targe
   }
 }
 
-// Whether a line, aligned in the box as render_text aligns it, keeps all of
-// its ink inside the box.
-bool keeps_its_ink(const LoadedFont& font, std::string_view line, const TextLayout& layout) {
-  const GlyphLine glyphs = lay_out_glyphs(font, line);
-  const int x = line_x(layout.align, layout.box_width_px, measure_line(font, line).width_px);
-  return glyphs.ink_left_px == glyphs.ink_right_px ||
-         (x + glyphs.ink_left_px >= 0 && x + glyphs.ink_right_px <= layout.box_width_px);
-}
-
-std::vector<std::string> break_into_lines(const LoadedFont& font, std::string_view text,
-                                          const TextLayout& layout) {
-  if (!layout.wrap) return {std::string(text)};
-  if (layout.designed_font) {
-    std::vector<std::string> lines = wrap_lines(text, layout.designed_width_px, [&](std::string_view line) {
-      return measure_line(*layout.designed_font, line).width_px;
-    });
-    if (std::ranges::all_of(lines,
-                            [&](const std::string& line) { return keeps_its_ink(font, line, layout); }))
-      return lines;
-    // Broken at the scale, a line more may fall below the box, where a whole
-    // glyph would vanish: a sliver of ink cut at the side loses less.
-    std::vector<std::string> at_scale = wrap_lines(
-        text, layout.box_width_px, [&](std::string_view line) { return measure_line(font, line).width_px; });
-    return at_scale.size() <= lines.size() ? at_scale : lines;
+// A font as the line-break rule measures it: lines laid out as they are drawn.
+class MeasuredLines final : public LineMeasure {
+public:
+  explicit MeasuredLines(const LoadedFont& font) : font_(font) {}
+  int width_px(std::string_view line) const override { return measure_line(font_, line).width_px; }
+  InkSpan ink_px(std::string_view line) const override {
+    const GlyphLine glyphs = lay_out_glyphs(font_, line);
+    return {glyphs.ink_left_px, glyphs.ink_right_px};
   }
-  return wrap_lines(text, layout.box_width_px,
-                    [&](std::string_view line) { return measure_line(font, line).width_px; });
-}
+
+private:
+  const LoadedFont& font_;
+};
 
 } // namespace
 
@@ -252,39 +155,13 @@ TextSize measure_line(const LoadedFont& font, std::string_view text) {
   return size;
 }
 
-bool breaks_anywhere(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F)       // Hangul jamo
-         || (c >= 0x2E80 && c <= 0x303E)    // CJK radicals, symbols and punctuation, ideographic space
-         || (c >= 0x3041 && c <= 0x33FF)    // hiragana, katakana, bopomofo, CJK compatibility
-         || (c >= 0x3400 && c <= 0x4DBF)    // CJK extension A
-         || (c >= 0x4E00 && c <= 0x9FFF)    // CJK unified ideographs
-         || (c >= 0xA000 && c <= 0xA4CF)    // Yi
-         || (c >= 0xAC00 && c <= 0xD7A3)    // Hangul syllables
-         || (c >= 0xF900 && c <= 0xFAFF)    // CJK compatibility ideographs
-         || (c >= 0xFE30 && c <= 0xFE4F)    // CJK compatibility forms
-         || (c >= 0xFF00 && c <= 0xFFEF)    // full-width and half-width forms, half-width katakana
-         || (c >= 0x20000 && c <= 0x3FFFD); // CJK extensions B and later
-}
-
-std::vector<std::string> wrap_lines(std::string_view text, int width_px,
-                                    const std::function<int(std::string_view)>& measure_px) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t feed = text.find('\n', start);
-    if (feed == std::string_view::npos) feed = text.size();
-    std::string_view paragraph = text.substr(start, feed - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    wrap_paragraph(paragraph, width_px, measure_px, lines);
-    start = feed + 1;
-  }
-  return lines;
-}
-
 SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Color colour,
-                       const TextLayout& layout) {
+                       const TextLayout& layout, const LoadedFont* designed_font) {
   if (!font.ttf || text.empty()) return nullptr;
-  const std::vector<std::string> lines = break_into_lines(font, text, layout);
+  const std::optional<MeasuredLines> designed =
+      designed_font ? std::optional<MeasuredLines>(std::in_place, *designed_font) : std::nullopt;
+  const std::vector<std::string> lines =
+      lines_in_box(text, layout, MeasuredLines(font), designed ? &*designed : nullptr);
 
   std::vector<int> widths;
   int widest = 0;
