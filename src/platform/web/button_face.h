@@ -4,11 +4,10 @@
 // dotted focus rectangle, every line as wide as a designed pixel at the scale.
 #pragma once
 
+#include "platform/layout/rect.h"
 #include "scene/color.h"
 
 namespace platform::web {
-
-struct PixelRect;
 
 // The desktop's standard button face.
 inline constexpr scene::Color standard_button_face{212, 208, 200};
@@ -18,6 +17,6 @@ struct ButtonState {
   bool focused = false;
 };
 
-void paint_button_face(const PixelRect& rect, scene::Color face, ButtonState state, int line_px);
+void paint_button_face(const Rect& rect, scene::Color face, ButtonState state, int line_px);
 
 } // namespace platform::web

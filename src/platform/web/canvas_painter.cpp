@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/canvas_painter.h"
 
+#include "platform/layout/pixel_grid.h"
 #include "platform/web/button_face.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/text_block.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,48 +16,20 @@ namespace {
 constexpr scene::Color disabled_caption{128, 128, 128};
 constexpr scene::Color emboss{255, 255, 255};
 
-int to_pixels(scene::Twips twips, double scale) {
-  return static_cast<int>(std::floor(static_cast<double>(twips) * scale / scene::twips_per_pixel + 0.5));
-}
-
 int rgb(scene::Color colour) {
   return (colour.red << 16) | (colour.green << 8) | colour.blue;
-}
-
-TextAlign text_align(scene::Alignment alignment) {
-  switch (alignment) {
-  case scene::Alignment::right:
-    return TextAlign::right;
-  case scene::Alignment::center:
-    return TextAlign::centre;
-  case scene::Alignment::left:
-    break;
-  }
-  return TextAlign::left;
-}
-
-bool same_layout(const TextLayout& a, const TextLayout& b) {
-  return a.box_width_px == b.box_width_px && a.align == b.align && a.wrap == b.wrap &&
-         a.designed_width_px == b.designed_width_px;
 }
 
 // Keeps drawing inside a rectangle for as long as it lives.
 class Clip {
 public:
-  explicit Clip(const PixelRect& rect) { pyonk_draw_clip(rect.x, rect.y, rect.width, rect.height); }
+  explicit Clip(const Rect& rect) { pyonk_draw_clip(rect.x, rect.y, rect.w, rect.h); }
   ~Clip() { pyonk_draw_unclip(); }
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
 };
 
 } // namespace
-
-PixelRect pixel_rect(const scene::Control& control, double scale) {
-  const int left = to_pixels(control.left(), scale);
-  const int top = to_pixels(control.top(), scale);
-  return {left, top, to_pixels(control.left() + control.width(), scale) - left,
-          to_pixels(control.top() + control.height(), scale) - top};
-}
 
 CanvasPainter::~CanvasPainter() {
   for (const auto& [key, text] : texts_)
@@ -65,7 +39,7 @@ CanvasPainter::~CanvasPainter() {
 void CanvasPainter::set_scale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
-  line_px_ = std::max(1, static_cast<int>(std::floor(scale + 0.5)));
+  line_px_ = line_width(scale);
   for (const auto& [key, text] : texts_)
     if (text.raster) pyonk_text_delete(text.raster);
   texts_.clear();
@@ -89,17 +63,12 @@ void CanvasPainter::paint(const scene::Form& window) {
 }
 
 void CanvasPainter::paint_label(const scene::Label& label) {
-  const PixelRect rect = pixel_rect(label, scale_);
+  const Rect rect = pixel_box(label, scale_);
   const scene::Look& look = label.look();
   if (look.back_style == scene::BackStyle::opaque)
-    pyonk_draw_fill(rect.x, rect.y, rect.width, rect.height, rgb(look.back_color));
-  const TextLayout layout{.box_width_px = rect.width,
-                          .align = text_align(look.alignment),
-                          .wrap = !look.auto_size,
-                          .designed_font = fonts_.font(look.font, 1.0),
-                          .designed_width_px = pixel_rect(label, 1.0).width};
-  const KeptText& text =
-      text_of({label.name(), label.index(), false}, label.caption(), look.font, layout, look.fore_color);
+    pyonk_draw_fill(rect.x, rect.y, rect.w, rect.h, rgb(look.back_color));
+  const KeptText& text = text_of({label.name(), label.index(), false}, label.caption(), look.font,
+                                 label_layout(label, rect), look.fore_color);
   if (!text.raster) return;
   const Clip clip(rect);
   pyonk_text_draw(text.raster, rect.x, rect.y);
@@ -107,13 +76,13 @@ void CanvasPainter::paint_label(const scene::Label& label) {
 
 void CanvasPainter::paint_image(const scene::Image& image) {
   if (image.picture().empty()) return;
-  const PixelRect rect = pixel_rect(image, scale_);
+  const Rect rect = pixel_box(image, scale_);
   const std::string name(image.picture());
-  pyonk_draw_picture(name.c_str(), rect.x, rect.y, rect.width, rect.height);
+  pyonk_draw_picture(name.c_str(), rect.x, rect.y, rect.w, rect.h);
 }
 
 void CanvasPainter::paint_button(const scene::CommandButton& button, const scene::Form& window) {
-  const PixelRect rect = pixel_rect(button, scale_);
+  const Rect rect = pixel_box(button, scale_);
   const scene::Look& look = button.look();
   const bool pressed = window.pressed_button() == &button;
   const scene::Color face =
@@ -121,7 +90,7 @@ void CanvasPainter::paint_button(const scene::CommandButton& button, const scene
   paint_button_face(rect, face, {.pressed = pressed, .focused = window.focused_button() == &button},
                     line_px_);
 
-  const TextLayout layout{.box_width_px = rect.width, .align = TextAlign::centre};
+  const TextLayout layout{.box_width_px = rect.w, .align = TextAlign::centre};
   const Key key{button.name(), button.index(), false};
   const KeptText& caption = text_of(key, button.caption(), look.font, layout,
                                     button.enabled() ? look.fore_color : disabled_caption);
@@ -129,7 +98,7 @@ void CanvasPainter::paint_button(const scene::CommandButton& button, const scene
   // disabled one is embossed by as much.
   const int shift = pressed ? line_px_ : 0;
   const int x = rect.x + shift;
-  const int y = rect.y + (rect.height - caption.height_px) / 2 + shift;
+  const int y = rect.y + (rect.h - caption.height_px) / 2 + shift;
   const Clip clip(rect);
   if (!button.enabled()) {
     const KeptText& embossed =
@@ -143,14 +112,16 @@ const CanvasPainter::KeptText& CanvasPainter::text_of(Key key, const std::string
                                                       const scene::FontSpec& font, const TextLayout& layout,
                                                       scene::Color colour) {
   KeptText& kept = texts_[key];
-  if (kept.made && kept.caption == caption && kept.font == font && same_layout(kept.layout, layout) &&
+  if (kept.made && kept.caption == caption && kept.font == font && kept.layout == layout &&
       kept.colour == colour)
     return kept;
   if (kept.raster) pyonk_text_delete(kept.raster);
   kept = KeptText{.caption = caption, .font = font, .layout = layout, .colour = colour, .made = true};
   const WebFont* loaded = fonts_.font(font, scale_);
   if (!loaded || caption.empty()) return kept;
-  const TextBlock block = lay_out_text(*loaded, caption, layout);
+  // A wrapped caption breaks where it breaks at the designed size, so that a
+  // player sees the same lines at every scale.
+  const TextBlock block = lay_out_text(*loaded, fonts_.font(font, 1.0), caption, layout);
   kept.height_px = block.height_px;
   if (block.width_px <= 0 || block.height_px <= 0) return kept;
   kept.raster = pyonk_text_new(block.width_px, block.height_px);

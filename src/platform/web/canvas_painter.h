@@ -9,7 +9,8 @@
 // painted whole.
 #pragma once
 
-#include "platform/web/text_layout.h"
+#include "platform/layout/rect.h"
+#include "platform/layout/text_layout.h"
 #include "platform/web/web_fonts.h"
 #include "scene/form.h"
 
@@ -18,17 +19,6 @@
 #include <tuple>
 
 namespace platform::web {
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// An element's rectangle in device pixels: both edges rounded the same way,
-// so an element a whole number of pixels wide keeps its width anywhere.
-PixelRect pixel_rect(const scene::Control& control, double scale);
 
 class CanvasPainter {
 public:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_fonts.h"
 
-#include "platform/utf8.h"
+#include "platform/layout/pixel_grid.h"
+#include "platform/layout/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,6 @@ std::int64_t divide_fixed(std::int64_t a, std::int64_t b) {
 // The size in 26.6 pixels: quarter points at 96 dpi times the scale.
 std::int64_t size_26_6(int quarter_points, double scale) {
   return std::llround(quarter_points * 64.0 * 96.0 / 4.0 * scale / 72.0);
-}
-
-// The width of a line drawn one pixel wide at the designed size: a synthetic
-// bold's overstrike.
-int line_width(double scale) {
-  return std::max(1, static_cast<int>(std::floor(scale + 0.5)));
 }
 
 } // namespace
@@ -79,6 +74,11 @@ LaidOutLine WebFont::lay_out(std::string_view text) const {
     line.ink_right_px = ink->second - left;
   }
   return line;
+}
+
+InkSpan WebFont::ink_px(std::string_view line) const {
+  const LaidOutLine laid = lay_out(line);
+  return {laid.ink_left_px, laid.ink_right_px};
 }
 
 const WebFont* FontShelf::font(const scene::FontSpec& wanted, double scale) {

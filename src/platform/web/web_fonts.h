@@ -7,6 +7,7 @@
 // twice; the browser only rasterises the glyphs where this puts them.
 #pragma once
 
+#include "platform/layout/line_breaks.h"
 #include "platform/web/font_table.h"
 #include "scene/font.h"
 #include "scene/ports.h"
@@ -36,7 +37,7 @@ struct LaidOutLine {
   int ink_right_px = 0;
 };
 
-class WebFont {
+class WebFont final : public LineMeasure {
 public:
   WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale);
 
@@ -49,7 +50,8 @@ public:
   int line_height_px() const { return line_height_px_; }
 
   LaidOutLine lay_out(std::string_view text) const;
-  int width_px(std::string_view text) const { return lay_out(text).width_px; }
+  int width_px(std::string_view line) const override { return lay_out(line).width_px; }
+  InkSpan ink_px(std::string_view line) const override;
 
 private:
   struct Metrics {
