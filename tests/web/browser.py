@@ -52,6 +52,129 @@ def wait_until(condition, timeout=10, what="the condition"):
         time.sleep(0.02)
 
 
+# The canvas's pixels, read from a copy made for reading, so that the page's
+# own canvas is never read back (the browser would warn of it).
+SHOWN = """
+function shown(x, y, width, height) {
+  var game = document.getElementById('game');
+  var copy = document.createElement('canvas');
+  copy.width = game.width;
+  copy.height = game.height;
+  var context = copy.getContext('2d', {willReadFrequently: true});
+  context.drawImage(game, 0, 0);
+  return context.getImageData(x || 0, y || 0, width || game.width, height || game.height);
+}
+"""
+
+# Reads a golden frame, given as base64 PNG bytes, into pixels in the page, so
+# that whole frames are compared there rather than pixel by pixel over the wire.
+GOLDEN_PIXELS = """
+var done = arguments[arguments.length - 1];
+var bytes = Uint8Array.from(atob(arguments[0]), function(c) { return c.charCodeAt(0); });
+createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                  {colorSpaceConversion: 'none', premultiplyAlpha: 'none'}).then(function(bitmap) {
+  var c = document.createElement('canvas');
+  c.width = bitmap.width;
+  c.height = bitmap.height;
+  var g = c.getContext('2d', {willReadFrequently: true});
+  g.drawImage(bitmap, 0, 0);
+  done(measure(g.getImageData(0, 0, c.width, c.height), shown(), arguments_));
+});
+"""
+
+# Every pixel of the golden frame that lies inside a flat area (its eight
+# neighbours share its colour), outside the masked boxes, must show that
+# colour on the canvas within the tolerance: a moved element or a changed
+# colour shows at its edges and fills, while anti-aliasing and a picture's
+# smoothing, which have no flat areas, are left alone.
+COMPARE = """
+function measure(golden, shown, args) {
+  var masks = args[0], tolerance = args[1];
+  if (golden.width !== shown.width || golden.height !== shown.height)
+    return {size: [shown.width, shown.height]};
+  var w = golden.width, h = golden.height, g = golden.data, s = shown.data;
+  var flat = 0, differing = 0, examples = [];
+  for (var y = 1; y < h - 1; ++y) {
+    for (var x = 1; x < w - 1; ++x) {
+      var masked = false;
+      for (var m = 0; m < masks.length && !masked; ++m)
+        masked = x >= masks[m][0] && y >= masks[m][1] && x < masks[m][0] + masks[m][2] && y < masks[m][1] + masks[m][3];
+      if (masked) continue;
+      var i = (y * w + x) * 4, same = true;
+      for (var dy = -1; dy <= 1 && same; ++dy)
+        for (var dx = -1; dx <= 1 && same; ++dx) {
+          var j = i + (dy * w + dx) * 4;
+          same = g[j] === g[i] && g[j + 1] === g[i + 1] && g[j + 2] === g[i + 2];
+        }
+      if (!same) continue;
+      ++flat;
+      if (Math.abs(s[i] - g[i]) > tolerance || Math.abs(s[i + 1] - g[i + 1]) > tolerance ||
+          Math.abs(s[i + 2] - g[i + 2]) > tolerance) {
+        ++differing;
+        if (examples.length < 5) examples.push([x, y, [g[i], g[i + 1], g[i + 2]], [s[i], s[i + 1], s[i + 2]]]);
+      }
+    }
+  }
+  return {flat: flat, differing: differing, examples: examples};
+}
+"""
+
+# The text lines in a box: in the golden frame, the runs of rows that hold
+# anything but the box's background, each as its top, its bottom and the
+# columns where its ink starts and ends; on the canvas, the ink's first and
+# last column within each of those runs (a row more above and below, for a
+# stroke that the browser's rasteriser puts a pixel lower), and how many rows
+# hold ink outside them. Masked boxes count as background.
+LINES = """
+function ink(image, y, box, masks, background) {
+  var w = image.width, d = image.data, left = -1, right = -1;
+  for (var x = box[0]; x < box[0] + box[2]; ++x) {
+    var masked = false;
+    for (var m = 0; m < masks.length && !masked; ++m)
+      masked = x >= masks[m][0] && y >= masks[m][1] && x < masks[m][0] + masks[m][2] && y < masks[m][1] + masks[m][3];
+    var i = (y * w + x) * 4;
+    if (masked || (Math.abs(d[i] - background[0]) < 48 && Math.abs(d[i + 1] - background[1]) < 48 &&
+                   Math.abs(d[i + 2] - background[2]) < 48)) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return [left, right];
+}
+function measure(golden, shown, args) {
+  var box = args[0], masks = args[1], background = args[2], runs = [], run = null;
+  for (var y = box[1]; y <= box[1] + box[3]; ++y) {
+    var row = y < box[1] + box[3] ? ink(golden, y, box, masks, background) : [-1, -1];
+    if (row[0] >= 0) {
+      if (!run) run = [y, y, row[0], row[1]];
+      run[1] = y;
+      run[2] = Math.min(run[2], row[0]);
+      run[3] = Math.max(run[3], row[1]);
+    } else if (run) {
+      runs.push(run);
+      run = null;
+    }
+  }
+  var lines = [], stray = 0;
+  for (var y = box[1]; y < box[1] + box[3]; ++y) {
+    var row = ink(shown, y, box, masks, background), inside = false;
+    for (var r = 0; r < runs.length && !inside; ++r) inside = y >= runs[r][0] - 1 && y <= runs[r][1] + 1;
+    if (!inside && row[0] >= 0) ++stray;
+  }
+  runs.forEach(function(run) {
+    var left = -1, right = -1;
+    for (var y = run[0] - 1; y <= run[1] + 1; ++y) {
+      var row = ink(shown, y, box, masks, background);
+      if (row[0] < 0) continue;
+      left = left < 0 ? row[0] : Math.min(left, row[0]);
+      right = Math.max(right, row[1]);
+    }
+    lines.push([left, right]);
+  });
+  return {golden: runs.map(function(run) { return [run[2], run[3]]; }), shown: lines, stray: stray};
+}
+"""
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript", ".woff2": "font/woff2", ".mp3": "audio/mpeg"}
@@ -86,6 +209,7 @@ class Browser:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(60)
         self.driver.execute_cdp_cmd("Network.enable", {})
 
     def close(self):
@@ -120,8 +244,7 @@ class Browser:
 
     def pixels(self):
         """The canvas's backing store: (width, height, RGBA bytes)."""
-        data = self.run("var c = document.getElementById('game');"
-                        "var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+        data = self.run(SHOWN + "var c = document.getElementById('game'); var d = shown().data;"
                         "var s = ''; for (var i = 0; i < d.length; i += 32768)"
                         "  s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
                         "return [c.width, c.height, btoa(s)]")
@@ -129,10 +252,23 @@ class Browser:
 
     def pixel(self, x, y, scale=1):
         """The colour at a designed pixel (its top-left device pixel at a scale)."""
-        rgba = self.run("var c = document.getElementById('game');"
-                        "return Array.from(c.getContext('2d').getImageData(arguments[0], arguments[1], 1, 1).data)",
+        rgba = self.run(SHOWN + "return Array.from(shown(arguments[0], arguments[1], 1, 1).data)",
                         int(x * scale), int(y * scale))
         return tuple(rgba[:3])
+
+    def against_golden(self, name, measure, *args):
+        with open(os.path.join(SOURCE_DIR, "tests", "golden", name), "rb") as file:
+            data = base64.b64encode(file.read()).decode()
+        script = SHOWN + measure + "var arguments_ = Array.prototype.slice.call(arguments, 1, -1);" + GOLDEN_PIXELS
+        return self.driver.execute_async_script(script, data, *args)
+
+    def differences(self, golden, masks=(), tolerance=8):
+        """How the canvas differs from a golden frame in its flat areas."""
+        return self.against_golden(golden, COMPARE, [list(m) for m in masks], tolerance)
+
+    def text_lines(self, golden, box, background, masks=()):
+        """The text lines in a box of a golden frame and of the canvas."""
+        return self.against_golden(golden, LINES, list(box), [list(m) for m in masks], list(background))
 
     def save_canvas(self, name):
         url = self.run("return document.getElementById('game').toDataURL('image/png')")
@@ -218,10 +354,18 @@ class BrowserCase(unittest.TestCase):
         cls.browser.close()
         cls.server.close()
 
-    def open(self, width=900, height=900, scale=1, query=""):
+    def open(self, width=900, height=900, scale=1):
         self.browser.emulate(width, height, scale)
-        self.browser.open(self.server.url + query)
-        self.browser.console()  # what came before the case is not the case's
+        self.browser.open(self.server.url)
+
+    def tearDown(self):
+        # Whatever a case did, the page said nothing amiss and asked nothing
+        # of any other host.
+        complaints = [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(complaints, [])
+        for url in self.browser.requests():
+            if not url.startswith(("data:", "blob:", "chrome:", "about:")):
+                self.assertTrue(url.startswith(self.server.url), url)
 
     def assertColour(self, actual, expected, tolerance=0, what=""):
         if any(abs(a - e) > tolerance for a, e in zip(actual, expected)):
