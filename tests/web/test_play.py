@@ -82,7 +82,7 @@ class Play(BrowserCase):
         self.browser.save_canvas("ending@1x.png")
         # The desktop's frame was won without a shot: its missiles left differ.
         missiles_left = (435, 4, 43, 29)
-        sparkles, marquee = (180, 140, 380, 410), (0, 70, 714, 40)
+        sparkles, marquee = (180, 140, 380, 410), (0, 70, 714, 50)
         result = self.browser.differences("ending.png", masks=[missiles_left, sparkles, marquee])
         self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
 

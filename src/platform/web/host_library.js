@@ -148,10 +148,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // The file of a picture drawn at the scale: the designed one up to 1,
-    // the set made at twice the size up to 2, three times above.
+    // the set made at twice the size up to 2, three times above. They lie at
+    // the site's top, as in the desktop's data directory, where the home
+    // page finds its picture too.
     pictureFile: function(name) {
       var set = PyonkPage.scale <= 1 ? '' : PyonkPage.scale <= 2 ? '@2x' : '@3x';
-      return 'pictures/' + name.replace(/\.gif$/, set + '.gif');
+      return name.replace(/\.gif$/, set + '.gif');
     },
 
     loadPicture: function(name) {
