@@ -45,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_start() {
   host = &served;
   platform::web::serve_page(served);
   served.start(runtime, game::designed_state);
-  EM_ASM({ window['pyonkTest'] = {'advance' : Module['_pyonk_test_advance']}; });
+  EM_ASM({ window['pyonkTest'] = {'advance' : _pyonk_test_advance}; });
 }
 
 // Lets ms of test time pass at once, waking at every timer deadline on the

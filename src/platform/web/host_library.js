@@ -187,6 +187,13 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // A NUL-terminated UTF-8 string of the module's memory.
+    text: function(pointer) {
+      var end = pointer;
+      while (HEAPU8[end]) ++end;
+      return new TextDecoder().decode(HEAPU8.subarray(pointer, end));
+    },
+
     colour: function(rgb) {
       return '#' + (0x1000000 + rgb).toString(16).slice(1);
     },
@@ -229,7 +236,7 @@ mergeInto(LibraryManager.library, {
 
   pyonk_draw_picture__deps: ['$PyonkPage'],
   pyonk_draw_picture: function(name, x, y, width, height) {
-    var picture = PyonkPage.pictures.get(UTF8ToString(name));
+    var picture = PyonkPage.pictures.get(PyonkPage.text(name));
     if (!picture || !picture.image || width <= 0 || height <= 0) return;
     var kept = picture.stretched;
     if (!kept || kept.width !== width || kept.height !== height) {
@@ -270,7 +277,7 @@ mergeInto(LibraryManager.library, {
   pyonk_text_glyph__deps: ['$PyonkPage'],
   pyonk_text_glyph: function(text, family, em, slanted, rgb, codePoint, x, baseline) {
     var context = PyonkPage.texts.get(text).getContext('2d');
-    context.font = em + 'px "' + UTF8ToString(family) + '"';
+    context.font = em + 'px "' + PyonkPage.text(family) + '"';
     context.fillStyle = PyonkPage.colour(rgb);
     var glyph = String.fromCodePoint(codePoint);
     if (slanted) {
@@ -295,7 +302,7 @@ mergeInto(LibraryManager.library, {
 
   pyonk_audio_know__deps: ['$PyonkPage'],
   pyonk_audio_know: function(file) {
-    PyonkPage.audio.files.push(UTF8ToString(file));
+    PyonkPage.audio.files.push(PyonkPage.text(file));
   },
 
   pyonk_audio_start__deps: ['$PyonkPage'],
@@ -305,7 +312,7 @@ mergeInto(LibraryManager.library, {
     var run = {};
     audio.playing.set(tune, run);
     audio.context.resume();
-    PyonkPage.tune(UTF8ToString(file)).then(function(buffer) {
+    PyonkPage.tune(PyonkPage.text(file)).then(function(buffer) {
       if (audio.playing.get(tune) !== run) return;
       var source = audio.context.createBufferSource();
       source.buffer = buffer;
@@ -361,11 +368,12 @@ mergeInto(LibraryManager.library, {
 
   pyonk_page_want_picture__deps: ['$PyonkPage'],
   pyonk_page_want_picture: function(name) {
-    PyonkPage.loadPicture(UTF8ToString(name));
+    PyonkPage.loadPicture(PyonkPage.text(name));
   },
 
+  pyonk_page_open__deps: ['$PyonkPage'],
   pyonk_page_open: function(address) {
-    window.open(new URL(UTF8ToString(address), document.baseURI).href, '_blank', 'noopener');
+    window.open(new URL(PyonkPage.text(address), document.baseURI).href, '_blank', 'noopener');
   },
 
   pyonk_page_ended__deps: ['$PyonkPage'],
