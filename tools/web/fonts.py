@@ -23,14 +23,12 @@ import unicodedata
 
 from fontTools import subset
 from fontTools.pens.boundsPen import BoundsPen
-from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
 FAMILIES = ("ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝", "HG創英角ﾎﾟｯﾌﾟ体", "HGS創英角ｺﾞｼｯｸUB")
 JAPANESE_PROBE = "あいうアイウ日本語地球"  # as the desktop tells a Japanese face
 FC_WEIGHT_REGULAR, FC_WEIGHT_DEMIBOLD, FC_WEIGHT_BOLD = 80, 180, 200
 FC_SLANT_ROMAN, FC_SLANT_ITALIC = 0, 100
-ITALIC_SHEAR = 0.207  # the slant that FreeType gives a face without an italic
 DEBIAN_LICENCES = "/usr/share/doc"
 
 
@@ -101,9 +99,8 @@ def em_box(font):
     return ascent / units, (ascent - descent) / units
 
 
-def glyph_rows(font, characters, slanted):
-    """(code point, advance, ink left, ink right) in font units, ink sheared
-    as FreeType slants a face that has no italic."""
+def glyph_rows(font, characters):
+    """(code point, advance, ink left, ink right) in font units."""
     glyphs = font.getGlyphSet()
     cmap = font.getBestCmap()
     advances = font["hmtx"].metrics
@@ -113,7 +110,7 @@ def glyph_rows(font, characters, slanted):
         if name is None:
             continue
         bounds = BoundsPen(glyphs)
-        glyphs[name].draw(TransformPen(bounds, (1, 0, ITALIC_SHEAR if slanted else 0, 1, 0, 0)))
+        glyphs[name].draw(bounds)
         left, _, right, _ = bounds.bounds or (0, 0, 0, 0)
         rows.append((ord(c), advances[name][0], int(left // 1), -int(-right // 1)))
     return rows
@@ -159,7 +156,7 @@ def write_table(target, faces, styles):
     out += ["", "constexpr FaceRow face_rows[] = {"]
     for number, face in enumerate(faces):
         out.append(f'    {{"{face["css"]}", {face["units"]}, {face["ascent"]!r}, {face["line"]!r}, '
-                   f"face{number}_glyphs}},")
+                   f'{face["height"]}, face{number}_glyphs}},')
     out += ["};", "", "constexpr StyleRow style_rows[] = {"]
     for style in styles:
         out.append(f"    {{{cpp_string(style['family'])}, {str(style['bold']).lower()}, "
@@ -186,14 +183,15 @@ def main():
         for bold in (False, True):
             for italic in (False, True):
                 choice = resolve(args.config, family, bold, italic)
-                key = (choice["file"], choice["index"], choice["synthetic_italic"])
+                key = (choice["file"], choice["index"])
                 if key not in by_key:
                     font = TTFont(choice["file"], fontNumber=choice["index"])
                     ascent, line = em_box(font)
                     by_key[key] = len(faces)
                     faces.append({"file": choice["file"], "index": choice["index"], "css": css_family(choice["file"]),
                                   "units": font["head"].unitsPerEm, "ascent": ascent, "line": line,
-                                  "glyphs": glyph_rows(font, characters, choice["synthetic_italic"])})
+                                  "height": font["hhea"].ascent - font["hhea"].descent,
+                                  "glyphs": glyph_rows(font, characters)})
                 styles.append({"family": family, "bold": bold, "italic": italic, "face": by_key[key],
                                "synthetic_bold": choice["synthetic_bold"],
                                "synthetic_italic": choice["synthetic_italic"]})

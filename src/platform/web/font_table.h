@@ -13,7 +13,7 @@ namespace platform::web {
 struct GlyphRow {
   char32_t code_point = 0;
   int advance = 0;
-  // Where the ink lies from the pen, slanted as the face is drawn.
+  // Where the ink lies from the pen.
   int ink_left = 0;
   int ink_right = 0;
 };
@@ -24,6 +24,9 @@ struct FaceRow {
   // The em box: from the top of a line to the baseline, and to the next line.
   double ascent_em = 0;
   double line_height_em = 0;
+  // The face's ascender less its descender: a slanted face's glyphs reach
+  // further right by a fifth of it, as FreeType's slant takes them.
+  int height = 0;
   std::span<const GlyphRow> glyphs; // by code point
 };
 

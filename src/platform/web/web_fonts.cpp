@@ -34,7 +34,13 @@ WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points,
       overstrike_px_(style.synthetic_bold ? line_width(scale) : 0),
       baseline_px_(static_cast<int>(std::lround(face.ascent_em * em_px_))),
       line_height_px_(static_cast<int>(std::lround(face.line_height_em * em_px_))),
-      units_scale_(divide_fixed(size_26_6(quarter_points, scale), face.units_per_em)) {}
+      units_scale_(divide_fixed(size_26_6(quarter_points, scale), face.units_per_em)),
+      // The slant shears the glyph about its baseline by 0.207 of its
+      // height, and its ink box grows by that much of the face's whole height.
+      slant_px_(style.synthetic_italic
+                    ? static_cast<int>(
+                          0.207f * static_cast<float>((multiply_fixed(face.height, units_scale_) + 63) >> 6))
+                    : 0) {}
 
 std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
   const auto found =
@@ -45,7 +51,7 @@ std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
   const auto pixels = [&](int units) { return multiply_fixed(units, units_scale_) / 64.0; };
   return Metrics{static_cast<int>((multiply_fixed(found->advance, units_scale_) + 32) >> 6),
                  static_cast<int>(std::floor(pixels(found->ink_left))),
-                 static_cast<int>(std::ceil(pixels(found->ink_right)))};
+                 static_cast<int>(std::ceil(pixels(found->ink_right))) + slant_px_};
 }
 
 LaidOutLine WebFont::lay_out(std::string_view text) const {

@@ -69,6 +69,8 @@ private:
   int line_height_px_;
   // Font units to 26.6 pixels, in 16.16, as FreeType scales them.
   std::int64_t units_scale_;
+  // How much further right a slanted glyph's ink reaches.
+  int slant_px_;
 };
 
 // The fonts of the design, opened at each scale when first asked for.
