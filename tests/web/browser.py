@@ -9,6 +9,7 @@ import base64
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import socketserver
@@ -84,15 +85,24 @@ createImageBitmap(new Blob([bytes], {type: 'image/png'}),
 
 # Every pixel of the golden frame that lies inside a flat area (its eight
 # neighbours share its colour), outside the masked boxes, must show that
-# colour on the canvas within the tolerance: a moved element or a changed
-# colour shows at its edges and fills, while anti-aliasing and a picture's
-# smoothing, which have no flat areas, are left alone.
+# colour on the canvas within the tolerance: a changed colour shows in its
+# fills, while anti-aliasing and a picture's smoothing, which have no flat
+# areas, are left alone. The probes, pixels on both sides of elements'
+# corners, must show the golden frame's colours too: a moved element shows
+# there.
 COMPARE = """
 function measure(golden, shown, args) {
-  var masks = args[0], tolerance = args[1];
+  var masks = args[0], tolerance = args[1], probes = args[2];
   if (golden.width !== shown.width || golden.height !== shown.height)
     return {size: [shown.width, shown.height]};
   var w = golden.width, h = golden.height, g = golden.data, s = shown.data;
+  var moved = [];
+  probes.forEach(function(p) {
+    var i = (p[1] * w + p[0]) * 4;
+    if (Math.abs(s[i] - g[i]) > tolerance || Math.abs(s[i + 1] - g[i + 1]) > tolerance ||
+        Math.abs(s[i + 2] - g[i + 2]) > tolerance)
+      moved.push([p[0], p[1], [g[i], g[i + 1], g[i + 2]], [s[i], s[i + 1], s[i + 2]]]);
+  });
   var flat = 0, differing = 0, examples = [];
   for (var y = 1; y < h - 1; ++y) {
     for (var x = 1; x < w - 1; ++x) {
@@ -115,7 +125,7 @@ function measure(golden, shown, args) {
       }
     }
   }
-  return {flat: flat, differing: differing, examples: examples};
+  return {flat: flat, differing: differing, examples: examples, moved: moved};
 }
 """
 
@@ -262,9 +272,19 @@ class Browser:
         script = SHOWN + measure + "var arguments_ = Array.prototype.slice.call(arguments, 1, -1);" + GOLDEN_PIXELS
         return self.driver.execute_async_script(script, data, *args)
 
-    def differences(self, golden, masks=(), tolerance=8):
-        """How the canvas differs from a golden frame in its flat areas."""
-        return self.against_golden(golden, COMPARE, [list(m) for m in masks], tolerance)
+    def differences(self, golden, masks=(), tolerance=2, edges=(), scale=1):
+        """How the canvas differs from a golden frame in its flat areas, and
+        at the corners of the elements given by their designed rectangles in
+        twips, which snap to device pixels as the game snaps them."""
+        def snap(twips):
+            return math.floor(twips * scale / 15 + 0.5)
+        probes = []
+        for x, y, width, height in edges:
+            left, top = snap(x), snap(y)
+            right, bottom = snap(x + width) - 1, snap(y + height) - 1
+            probes += [[left, top], [left - 1, top], [left, top - 1],
+                       [right, bottom], [right + 1, bottom], [right, bottom + 1]]
+        return self.against_golden(golden, COMPARE, [list(m) for m in masks], tolerance, probes)
 
     def text_lines(self, golden, box, background, masks=()):
         """The text lines in a box of a golden frame and of the canvas."""
@@ -367,9 +387,14 @@ class BrowserCase(unittest.TestCase):
             if not url.startswith(("data:", "blob:", "chrome:", "about:")):
                 self.assertTrue(url.startswith(self.server.url), url)
 
-    def assertColour(self, actual, expected, tolerance=0, what=""):
-        if any(abs(a - e) > tolerance for a, e in zip(actual, expected)):
-            self.fail("%s: %s is not %s (within %d)" % (what, actual, expected, tolerance))
+    def assertLikeGolden(self, golden, masks=(), edges=(), scale=1):
+        """The canvas shows the golden frame: the same colours in its flat
+        areas, but for a few pixels of a glyph that the browser's rasteriser
+        puts a pixel off, and the same elements at their corners."""
+        result = self.browser.differences(golden, masks, edges=edges, scale=scale)
+        self.assertNotIn("size", result)
+        self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
+        self.assertEqual(result["moved"], [])
 
 
 def count_colour(pixels, box, colour, tolerance=0):

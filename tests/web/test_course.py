@@ -7,6 +7,8 @@ so and offers to start again."""
 import unittest
 
 from browser import BLUE, BrowserCase, wait_until
+from test_play import BUTTONS_AFTER_A_GAME
+from test_title import TITLE_ELEMENTS
 
 START = (293, 251)
 END = (421, 251)
@@ -29,8 +31,7 @@ class Course(BrowserCase):
     def test_the_loss_at_sixty_seconds_and_play_again(self):
         self.lose()
         self.browser.save_canvas("lost@1x.png")
-        result = self.browser.differences("lost.png", masks=[WORDS])
-        self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
+        self.assertLikeGolden("lost.png", masks=[WORDS], edges=BUTTONS_AFTER_A_GAME)
         self.assertGreater(self.browser.run(
             "var c = document.getElementById('game'), t = document.createElement('canvas');"
             "t.width = c.width; t.height = c.height;"
@@ -41,8 +42,7 @@ class Course(BrowserCase):
 
         self.browser.click(*PLAY_AGAIN)
         wait_until(lambda: self.browser.pixel(*HOME_PAGE) == BLUE, what="the title")
-        result = self.browser.differences("title.png")
-        self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
+        self.assertLikeGolden("title.png", edges=TITLE_ELEMENTS)
 
     def test_home_page_opens_in_a_tab_of_its_own(self):
         self.lose()

@@ -22,6 +22,8 @@ FLIGHT_MS = 3500  # up and out of the window, and reloaded
 # Where a missile meets three, three and two of the pollutants standing at
 # their designed places.
 VOLLEYS = (235, 387, 500)
+# H P and もう一回, in designed twips.
+BUTTONS_AFTER_A_GAME = [(9570, 120, 1005, 375), (9570, 600, 1005, 375)]
 
 
 class Play(BrowserCase):
@@ -83,8 +85,7 @@ class Play(BrowserCase):
         # The desktop's frame was won without a shot: its missiles left differ.
         missiles_left = (435, 4, 43, 29)
         sparkles, marquee = (180, 140, 380, 410), (0, 70, 714, 50)
-        result = self.browser.differences("ending.png", masks=[missiles_left, sparkles, marquee])
-        self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
+        self.assertLikeGolden("ending.png", masks=[missiles_left, sparkles, marquee], edges=BUTTONS_AFTER_A_GAME)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,10 @@ GLOSSARY = (96, 218, 139, 66)
 INSTRUCTIONS_BACK = (128, 255, 255)
 
 
+# The opaque and button elements of the title, in designed twips.
+TITLE_ELEMENTS = [(1320, 1230, 8040, 3255), (3758, 3450, 1275, 645), (5678, 3450, 1275, 645)]
+
+
 def scaled(box, scale):
     return tuple(int(v * scale) for v in box)
 
@@ -27,11 +31,7 @@ class TitleScreen(BrowserCase):
                 self.open(scale=scale)
                 self.assertEqual(self.browser.canvas_size(), size)
                 self.browser.save_canvas("title@%dx.png" % scale)
-                result = self.browser.differences(golden)
-                self.assertNotIn("size", result)
-                # A tolerance for a glyph stroke that the browser's rasteriser
-                # puts a pixel off, none for an element or a colour.
-                self.assertLess(result["differing"], result["flat"] // 10000 + 5, result["examples"])
+                self.assertLikeGolden(golden, edges=TITLE_ELEMENTS, scale=scale)
 
     def test_wrapped_labels_break_into_the_desktops_lines(self):
         for scale, golden in ((1, "title.png"), (2, "title@2x.png")):
