@@ -151,7 +151,7 @@ function ink(image, y, box, masks, background) {
   return [left, right];
 }
 function measure(golden, shown, args) {
-  var box = args[0], masks = args[1], background = args[2], runs = [], run = null;
+  var box = args[0], masks = args[1], background = args[2], ratio = args[3], runs = [], run = null;
   for (var y = box[1]; y <= box[1] + box[3]; ++y) {
     var row = y < box[1] + box[3] ? ink(golden, y, box, masks, background) : [-1, -1];
     if (row[0] >= 0) {
@@ -164,23 +164,26 @@ function measure(golden, shown, args) {
       run = null;
     }
   }
+  var at = function(v) { return Math.round(v * ratio); };
+  var shownBox = box.map(at), shownMasks = masks.map(function(m) { return m.map(at); });
+  var bands = runs.map(function(run) { return [at(run[0]) - 1, at(run[1] + 1)]; });
   var lines = [], stray = 0;
-  for (var y = box[1]; y < box[1] + box[3]; ++y) {
-    var row = ink(shown, y, box, masks, background), inside = false;
-    for (var r = 0; r < runs.length && !inside; ++r) inside = y >= runs[r][0] - 1 && y <= runs[r][1] + 1;
+  for (var y = shownBox[1]; y < shownBox[1] + shownBox[3]; ++y) {
+    var row = ink(shown, y, shownBox, shownMasks, background), inside = false;
+    for (var b = 0; b < bands.length && !inside; ++b) inside = y >= bands[b][0] && y <= bands[b][1];
     if (!inside && row[0] >= 0) ++stray;
   }
-  runs.forEach(function(run) {
+  bands.forEach(function(band) {
     var left = -1, right = -1;
-    for (var y = run[0] - 1; y <= run[1] + 1; ++y) {
-      var row = ink(shown, y, box, masks, background);
+    for (var y = band[0]; y <= band[1]; ++y) {
+      var row = ink(shown, y, shownBox, shownMasks, background);
       if (row[0] < 0) continue;
       left = left < 0 ? row[0] : Math.min(left, row[0]);
       right = Math.max(right, row[1]);
     }
     lines.push([left, right]);
   });
-  return {golden: runs.map(function(run) { return [run[2], run[3]]; }), shown: lines, stray: stray};
+  return {golden: runs.map(function(run) { return [at(run[2]), at(run[3] + 1) - 1]; }), shown: lines, stray: stray};
 }
 """
 
@@ -238,7 +241,8 @@ class Browser:
     def painted(self):
         """Whether the canvas shows the window's blue below the Earth."""
         try:
-            return self.pixel(20, 600) == BLUE
+            width, _ = self.canvas_size()
+            return self.pixel(20, 600, width / DESIGNED[0]) == BLUE
         except Exception:  # the page is still loading
             return False
 
@@ -286,9 +290,10 @@ class Browser:
                        [right, bottom], [right + 1, bottom], [right, bottom + 1]]
         return self.against_golden(golden, COMPARE, [list(m) for m in masks], tolerance, probes)
 
-    def text_lines(self, golden, box, background, masks=()):
-        """The text lines in a box of a golden frame and of the canvas."""
-        return self.against_golden(golden, LINES, list(box), [list(m) for m in masks], list(background))
+    def text_lines(self, golden, box, background, masks=(), ratio=1):
+        """The text lines in a box of a golden frame and of the canvas, which
+        may be drawn at `ratio` times the golden frame's scale."""
+        return self.against_golden(golden, LINES, list(box), [list(m) for m in masks], list(background), ratio)
 
     def save_canvas(self, name):
         url = self.run("return document.getElementById('game').toDataURL('image/png')")

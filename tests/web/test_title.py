@@ -34,20 +34,36 @@ class TitleScreen(BrowserCase):
                 self.assertLikeGolden(golden, edges=TITLE_ELEMENTS, scale=scale)
 
     def test_wrapped_labels_break_into_the_desktops_lines(self):
-        for scale, golden in ((1, "title.png"), (2, "title@2x.png")):
-            self.open(scale=scale)
+        # At 1x and 2x, as the desktop's golden frames show them; at three
+        # quarters (a window too small for the whole size), in the lines of
+        # the designed size, as the desktop keeps them at every scale.
+        for viewport, scale, golden in (((900, 900), 1, "title.png"), ((900, 900), 2, "title@2x.png"),
+                                        ((540, 900), 1, "title.png")):
+            self.open(*viewport, scale=scale)
+            ratio = self.browser.canvas_size()[0] / (714 * (2 if golden == "title@2x.png" else 1))
             for name, box, masks in (("instructions", INSTRUCTIONS, START_AND_END + [GLOSSARY]),
                                      ("glossary", GLOSSARY, [])):
-                with self.subTest(scale=scale, label=name):
-                    lines = self.browser.text_lines(golden, scaled(box, scale), INSTRUCTIONS_BACK,
-                                                    [scaled(m, scale) for m in masks])
+                # Below the designed size the glossary's bold lines are wider
+                # than its box and cut at its side, as on the desktop: where
+                # they end tells nothing of where they broke.
+                if name == "glossary" and viewport[0] < 714:
+                    continue
+                with self.subTest(viewport=viewport, scale=scale, label=name):
+                    factor = 2 if golden == "title@2x.png" else 1
+                    lines = self.browser.text_lines(golden, scaled(box, factor), INSTRUCTIONS_BACK,
+                                                    [scaled(m, factor) for m in masks], ratio)
                     # Each of the desktop's lines starts and ends where it does
-                    # there, and nothing is drawn between or below them.
+                    # there, and nothing is drawn between or below them. At
+                    # three quarters each glyph rounds to its own width, and a
+                    # bold's overstrike stays a pixel: a line may end a few
+                    # pixels off, while a glyph that moved to another line
+                    # takes a dozen or more.
+                    same_scale = abs(ratio - 1) < 0.01
                     self.assertGreater(len(lines["golden"]), 1)
-                    self.assertEqual(lines["stray"], 0, lines)
+                    self.assertLessEqual(lines["stray"], 0 if same_scale else 3, lines)
                     for shown, desktop in zip(lines["shown"], lines["golden"]):
                         for got, wanted in zip(shown, desktop):
-                            self.assertLessEqual(abs(got - wanted), scale, lines)
+                            self.assertLessEqual(abs(got - wanted), scale if same_scale else 5, lines)
 
     def test_fits_a_phone_whole(self):
         for width, height in ((360, 640), (640, 360)):
