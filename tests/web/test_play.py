@@ -31,7 +31,8 @@ class Play(BrowserCase):
         return self.browser.pixel(x - 20, 612) == FACE and self.browser.pixel(x + 20, 612) == FACE
 
     def greyed(self, x):
-        return count_colour(self.browser.pixels(), (x - 24, 612, x + 24, 637), BLACK) == 0
+        """The launcher stands at x, its caption greyed: it fired."""
+        return self.launcher_at(x) and count_colour(self.browser.pixels(), (x - 24, 612, x + 24, 637), BLACK) == 0
 
     def score(self):
         """The score's ink, which changes with the score."""

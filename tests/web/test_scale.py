@@ -22,8 +22,9 @@ class Rescaling(BrowserCase):
                 self.browser.pixel(x + 20, 612, scale) == FACE)
 
     def fired(self, x, scale):
+        """The launcher stands at x, its caption greyed."""
         box = tuple(int(v * scale) for v in (x - 24, 612, x + 24, 637))
-        return count_colour(self.browser.pixels(), box, BLACK) == 0
+        return self.launcher_at(x, scale) and count_colour(self.browser.pixels(), box, BLACK) == 0
 
     def test_resize_and_rotation_mid_game(self):
         self.open(900, 900, 1)
@@ -31,19 +32,21 @@ class Rescaling(BrowserCase):
         self.browser.move(150, 600)
         wait_until(lambda: self.launcher_at(150, 1), what="the launcher")
 
-        # The window made small on a dense screen: the canvas shrinks to fit,
-        # backed at twice its CSS size, and the game draws at that scale.
-        self.browser.emulate(640, 360, 2)
+        # The window made small: the canvas shrinks to fit, and the game
+        # draws at that scale.
+        self.browser.emulate(640, 360, 1)
         wait_until(lambda: self.fits(640, 360), what="the canvas to fit")
         scale = self.browser.canvas_size()[0] / 714
-        self.assertEqual(self.browser.canvas_size()[0], round(self.browser.css_box()[2] * 2))
+        self.assertLess(scale, 1)
         wait_until(lambda: self.launcher_at(150, scale), what="the launcher at the new scale")
         self.browser.move(300, 600)
         wait_until(lambda: self.launcher_at(300, scale), what="the launcher to follow")
 
-        # Rotated upright: narrower still, and a tap fires where it lands.
+        # On a phone turned upright: backed at its density, three device
+        # pixels to a CSS pixel, and a tap fires where it lands.
         self.browser.emulate(360, 640, 3)
-        wait_until(lambda: self.fits(360, 640), what="the canvas to fit")
+        wait_until(lambda: self.fits(360, 640) and
+                   self.browser.canvas_size()[0] == round(self.browser.css_box()[2] * 3), what="the canvas to fit")
         scale = self.browser.canvas_size()[0] / 714
         self.browser.tap(450, 624)
         wait_until(lambda: self.fired(450, scale), what="a tap to fire")
