@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The game's course in Chromium: the loss at sixty seconds of test time as
 the desktop draws it; play again brings the title back; H P opens the
-shipped home page in a tab of its own; 終了 ends the game, and the page says
-so and offers to start again."""
+shipped home page in a tab of its own; Tab and Shift+Tab move the focus and
+space clicks the focused button; 終了 ends the game, and the page says so and
+offers to start again."""
 
 import unittest
 
-from browser import BLUE, BrowserCase, wait_until
+from selenium.webdriver.common.keys import Keys
+
+from browser import BLUE, BrowserCase, count_colour, wait_until
 from test_play import BUTTONS_AFTER_A_GAME
 from test_title import TITLE_ELEMENTS
 
@@ -60,6 +63,24 @@ class Course(BrowserCase):
         finally:
             self.browser.driver.close()
             self.browser.driver.switch_to.window(game)
+
+    def focused(self, button):
+        """Whether the button's dotted focus rectangle shows along its top."""
+        x, y = button
+        return count_colour(self.browser.pixels(), (x - 38, y - 18, x + 38, y - 17), (0, 0, 0)) > 10
+
+    def test_tab_and_shift_tab_move_the_focus_and_space_clicks(self):
+        self.open()
+        self.assertTrue(self.focused(START))
+        self.browser.key(Keys.TAB)
+        wait_until(lambda: self.focused(END) and not self.focused(START), what="the focus on 終了")
+        self.browser.key(Keys.TAB, shift=True)
+        wait_until(lambda: self.focused(START) and not self.focused(END), what="the focus back on 開始")
+        self.browser.key(Keys.TAB)
+        wait_until(lambda: self.focused(END), what="the focus on 終了")
+        self.browser.key(" ")
+        wait_until(lambda: self.browser.run("return !document.getElementById('message').hidden"),
+                   what="the end")
 
     def test_end_says_so_and_offers_to_start_again(self):
         self.open()
