@@ -6,7 +6,7 @@
 #include "game/pyonk.h"
 #include "game_fonts.h"
 #include "platform/sdl/button_face.h"
-#include "platform/sdl/pictures.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
 #include "support/world.h"
@@ -275,7 +275,7 @@ TEST_F(WindowDrawing, AWinByRealHitsShowsTheShiningEarthAndNoPollutant) {
 // moves. A renderer that followed the ending frame by frame, its textures
 // made and let go on the way, ends with the frame a fresh one draws.
 TEST_F(WindowDrawing, APictureIsATextureOnlyWhileFramesStretchIt) {
-  const platform::PictureStore& pictures = screen.pictures();
+  const platform::PictureCache& pictures = screen.pictures();
   draw();
   EXPECT_FALSE(pictures.holds_texture(game::picture::polluted_earth))
       << "kept after the frame that stretched it";
@@ -342,6 +342,44 @@ TEST_F(WindowDrawing, SaysWhichFramesMustMakeAPicture) {
   screen.draw_changes(world.window());
   game.ticks_of(w.endT, 1);
   EXPECT_FALSE(screen.prepare(world.window())) << "it narrows on";
+}
+
+// A wrapped caption that takes more lines than its label's box holds is
+// cut at the box's bottom edge: the lines below it are not drawn over what
+// lies there. Here dark green 24 pt bold on light cyan, as the instructions
+// are drawn, in a box of three characters by one line.
+const std::array<scene::ElementRow, 1> short_box_rows{{
+    {.name = "short",
+     .left = 1500,
+     .top = 1500,
+     .width = 1500,
+     .height = 450,
+     .caption = "地球を輝かせましょう",
+     .look = {.fore_color = {0, 128, 0},
+              .back_color = {128, 255, 255},
+              .back_style = scene::BackStyle::opaque,
+              .font = {game::ms_pgothic, 96, true}}},
+}};
+
+const scene::WindowDesign short_box_design{.window = game::window_row, .elements = short_box_rows};
+
+TEST(ALabelsCaption, IsCutAtTheEdgeOfItsBox) {
+  test::World world{test::plain_window(short_box_design)};
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    test::Offscreen screen{testing_fonts::game_fonts(), scale};
+    screen.draw(world.window());
+    const SDL_Rect box = platform::pixel_rect(world.window().element<scene::Label>("short"), scale);
+    int glyphs = 0, below = 0;
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      for (int y = box.y; y < box.y + box.h; ++y)
+        glyphs += rgb(screen.at(x, y)) != light_cyan;
+      for (int y = box.y + box.h; y < box.y + 4 * box.h; ++y)
+        below += rgb(screen.at(x, y)) != blue;
+    }
+    EXPECT_GT(glyphs, 0) << "the first line shows";
+    EXPECT_EQ(below, 0) << "pixels below the box that are not the window's field";
+  }
 }
 
 // A button face drawn alone, the way each line width draws it. A column

@@ -213,4 +213,43 @@ TEST(BehindAnOpaqueLabel, OnlyWhatShowsInFrontOfItIsDrawnAgain) {
   EXPECT_TRUE(pixels(partial) == pixels(whole)) << "a button";
 }
 
+// From the front: the polluted Earth, and a name behind it that reaches
+// under its transparent corner: the background holds both.
+const std::array<scene::ElementRow, 2> earth_rows{{
+    {.name = "earth",
+     .kind = scene::Kind::image,
+     .left = 1500,
+     .top = 1500,
+     .width = 4500,
+     .height = 4500,
+     .picture = game::picture::polluted_earth},
+    {.name = "behind",
+     .left = 900,
+     .top = 900,
+     .width = 1500,
+     .height = 900,
+     .caption = "CO2",
+     .look = look_of("SOx")},
+}};
+const scene::WindowDesign earth_design{.window = game::window_row, .elements = earth_rows};
+
+// The background keeps the Earth drawn over what lies behind it, and is
+// drawn again when any of that changes. Compared with a renderer that draws
+// the frame afresh, as one that kept its own background would hide a stale
+// one.
+TEST(TheBackground, IsDrawnAgainWhenALabelThatItHoldsChanges) {
+  test::World world{test::plain_window(earth_design)};
+  scene::Form& window = world.window();
+  test::Offscreen partial{testing_fonts::game_fonts()};
+  partial.draw(window);
+  const std::vector<std::uint32_t> before = pixels(partial);
+
+  window.element<scene::Label>("behind").set_caption("NOx");
+  EXPECT_FALSE(partial.draw_changes(window).empty());
+  test::Offscreen fresh{testing_fonts::game_fonts()};
+  fresh.draw(window);
+  EXPECT_FALSE(pixels(partial) == before) << "the caption changed";
+  EXPECT_TRUE(pixels(partial) == pixels(fresh));
+}
+
 } // namespace

@@ -29,7 +29,7 @@ public:
         height_px_(platform::scaled_length(height, scale)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_px_, height_px_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    pictures_.emplace(renderer_, PYONK_DATA_BUILD_DIR, game::designed_state.pictures, scale_);
+    pictures_.emplace(PYONK_DATA_BUILD_DIR, game::designed_state.pictures, scale_);
     scene_.emplace(renderer_, fonts_, *pictures_, scale_);
   }
   ~Offscreen() {
@@ -62,7 +62,8 @@ public:
     scene_.emplace(renderer_, fonts_, *pictures_, scale_);
   }
 
-  const platform::PictureStore& pictures() const { return *pictures_; }
+  // The textures that the renderer made from pictures.
+  const platform::PictureCache& pictures() const { return scene_->pictures(); }
   double scale() const { return scale_; }
   // The frame's size in device pixels: the designed size at the scale.
   int width_px() const { return width_px_; }

@@ -100,7 +100,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directo
 SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
                  std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
     : fonts_(std::move(fonts)), window_(std::move(window)), event_wait_(window_->window()),
-      pictures_(window_->renderer(), data_directory, design.pictures, window_->scale()),
+      pictures_(data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), measurer_(*fonts_),
       tune_ended_event_(SDL_RegisterEvents(1)),
       // Audio comes after video: a machine without sound still plays the game.

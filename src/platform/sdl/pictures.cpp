@@ -4,7 +4,6 @@
 #include "platform/read_file.h"
 
 #include <SDL_image.h>
-#include <array>
 #include <cstdio>
 
 namespace platform {
@@ -15,41 +14,6 @@ namespace {
 // complaint, showing part of the picture; such a file is refused instead.
 bool is_complete_gif(const std::vector<std::uint8_t>& bytes) {
   return !bytes.empty() && bytes.back() == 0x3B;
-}
-
-// SDL's own conversion of a paletted picture with a transparent colour goes
-// through a general blit and costs several times this table: the win would
-// wait for it. The pixels come out as SDL's would: the transparent colour
-// keeps its red, green and blue under an alpha of 0, which matters where a
-// smooth stretch mixes it into its neighbours.
-TexturePtr texture_of(SDL_Renderer* renderer, SDL_Surface* decoded) {
-  const SDL_Palette* palette = decoded->format->palette;
-  if (decoded->format->format != SDL_PIXELFORMAT_INDEX8 || !palette)
-    return TexturePtr(SDL_CreateTextureFromSurface(renderer, decoded));
-  Uint32 key = 0;
-  const bool keyed = SDL_GetColorKey(decoded, &key) == 0;
-  std::array<Uint32, 256> argb{}; // an index beyond the palette is transparent
-  for (int i = 0; i < palette->ncolors && i < 256; ++i) {
-    const SDL_Color colour = palette->colors[i];
-    const Uint32 alpha = keyed && key == static_cast<Uint32>(i) ? 0 : colour.a;
-    argb[static_cast<std::size_t>(i)] =
-        alpha << 24 | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
-  }
-  TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       decoded->w, decoded->h));
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-  for (int y = 0; y < decoded->h; ++y) {
-    const auto* from =
-        static_cast<const Uint8*>(decoded->pixels) + static_cast<std::ptrdiff_t>(y) * decoded->pitch;
-    auto* to =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < decoded->w; ++x)
-      to[x] = argb[from[x]];
-  }
-  SDL_UnlockTexture(texture.get());
-  return texture;
 }
 
 } // namespace
@@ -63,9 +27,9 @@ std::string picture_file_at(scene::Picture picture, double scale) {
   return std::string(stem) + set + std::string(extension);
 }
 
-PictureStore::PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
-                           std::span<const scene::Picture> pictures, double scale)
-    : renderer_(renderer), data_directory_(std::move(data_directory)), scale_(scale) {
+PictureStore::PictureStore(std::filesystem::path data_directory, std::span<const scene::Picture> pictures,
+                           double scale)
+    : data_directory_(std::move(data_directory)), scale_(scale) {
   for (const scene::Picture picture : pictures)
     in_order_.push_back(&entry(picture));
 }
@@ -82,27 +46,8 @@ PictureStore::~PictureStore() {
   stopping_ = true;
 }
 
-SDL_Texture* PictureStore::texture(scene::Picture picture) {
-  if (picture.empty()) return nullptr;
-  Entry& known = entry(picture);
-  if (known.texture || !decoded(known)) return known.texture.get();
-  known.texture = texture_of(renderer_, known.decoded.get());
-  if (known.texture) {
-    // The pictures are stretched to their images' sizes: filter them smoothly.
-    SDL_SetTextureScaleMode(known.texture.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(known.texture.get(), SDL_BLENDMODE_BLEND);
-  }
-  return known.texture.get();
-}
-
-void PictureStore::release_textures() {
-  for (auto& [name, known] : pictures_)
-    known.texture.reset();
-}
-
-bool PictureStore::holds_texture(scene::Picture picture) const {
-  const auto known = pictures_.find(picture);
-  return known != pictures_.end() && known->second.texture;
+SDL_Surface* PictureStore::decoded(scene::Picture picture) {
+  return picture.empty() ? nullptr : settled(entry(picture));
 }
 
 PictureStore::Entry& PictureStore::entry(scene::Picture picture) {
@@ -124,7 +69,7 @@ void PictureStore::run_once(Entry& entry) {
   if (!entry.claimed.exchange(true)) entry.decode();
 }
 
-SDL_Surface* PictureStore::decoded(Entry& entry) {
+SDL_Surface* PictureStore::settled(Entry& entry) {
   if (entry.decoding.valid()) { // not yet taken
     run_once(entry);
     entry.decoded = entry.decoding.get();

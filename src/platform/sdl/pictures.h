@@ -7,9 +7,8 @@
 // at once, and the win does not wait for the shining Earth's file. A picture
 // that is missing or unreadable is reported once on stderr and then simply
 // not drawn. Each is kept as its file holds it, a paletted image a quarter
-// the size of a texture; its texture is made when it is asked for, and let go
-// when the renderer says (what the window shows of a picture is kept
-// stretched to its image's size by the renderer).
+// the size of a texture; the renderer makes its textures from it (see
+// PictureCache). Nothing here depends on a renderer.
 //
 // On a denser display the pictures come from the set drawn for it, kept
 // beside the designed ones: <stem>@2x.gif for a scale above 1 up to 2,
@@ -43,8 +42,7 @@ class PictureStore {
 public:
   // Knows every picture of the window's design, in the set for the scale
   // that the window is drawn at; decodes none yet.
-  PictureStore(SDL_Renderer* renderer, std::filesystem::path data_directory,
-               std::span<const scene::Picture> pictures, double scale);
+  PictureStore(std::filesystem::path data_directory, std::span<const scene::Picture> pictures, double scale);
   // Decodes the design's pictures not yet asked for on a thread of its own.
   void decode_the_rest();
   // Waits for the picture being decoded, and decodes no more.
@@ -52,14 +50,9 @@ public:
   PictureStore(const PictureStore&) = delete;
   PictureStore& operator=(const PictureStore&) = delete;
 
-  // Null for no picture and for a picture that could not be loaded.
-  SDL_Texture* texture(scene::Picture picture);
-
-  // Lets go of every texture: they are made again when next asked for.
-  void release_textures();
-
-  // Whether the picture's texture is held now.
-  bool holds_texture(scene::Picture picture) const;
+  // The picture as its file holds it, decoded now unless it has been:
+  // null for no picture and for a picture that could not be loaded.
+  SDL_Surface* decoded(scene::Picture picture);
 
 private:
   struct Entry {
@@ -73,12 +66,11 @@ private:
     std::atomic<bool> claimed = false;
     std::future<SurfacePtr> decoding;
     SurfacePtr decoded; // null once a load failed
-    TexturePtr texture;
   };
 
   Entry& entry(scene::Picture picture);
   static void run_once(Entry& entry);
-  SDL_Surface* decoded(Entry& entry);
+  SDL_Surface* settled(Entry& entry);
   void read(Entry& entry, scene::Picture picture);
   SurfacePtr decode(Entry& entry, scene::Picture picture);
   void tell_set_incomplete(const std::filesystem::path& file);
@@ -86,7 +78,6 @@ private:
                                                                 bool report_missing);
   static SurfacePtr decoded_from(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path);
 
-  SDL_Renderer* renderer_;
   std::filesystem::path data_directory_;
   double scale_;
   std::atomic<bool> told_set_incomplete_ = false;

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "platform/layout/frame_elements.h"
+
+#include "platform/layout/pixel_grid.h"
+
+namespace platform {
+namespace {
+
+ElementLook look_of(const scene::Control& control, const scene::Form& window, const Rect& box,
+                    const CaptionInk& ink) {
+  ElementLook look;
+  look.visible = control.visible();
+  look.rect = box;
+  if (const auto* label = scene::as<scene::Label>(control)) {
+    look.caption = label->caption();
+    if (look.visible && label->look().back_style == scene::BackStyle::transparent)
+      look.rect = ink.ink_in(*label, box);
+  } else if (const auto* image = scene::as<scene::Image>(control)) {
+    look.picture = image->picture();
+  } else if (const auto* button = scene::as<scene::CommandButton>(control)) {
+    look.caption = button->caption();
+    look.enabled = button->enabled();
+    look.focused = window.focused_button() == button;
+    look.pressed = window.pressed_button() == button;
+  }
+  return look;
+}
+
+bool drawn_kind(const scene::Control& control) {
+  return control.kind() == scene::Kind::label || control.kind() == scene::Kind::image ||
+         control.kind() == scene::Kind::command_button;
+}
+
+} // namespace
+
+FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink) {
+  FrameElements elements;
+  elements.reserve(window.stacking_order().size());
+  for (const auto& control : window.stacking_order()) {
+    if (!drawn_kind(*control)) continue;
+    const Rect box = pixel_box(*control, scale);
+    elements.push_back({.control = control.get(),
+                        .key = {control->name(), control->index()},
+                        .box = box,
+                        .look = look_of(*control, window, box, ink),
+                        .opaque = control->kind() == scene::Kind::label && control->visible() &&
+                                  control->look().back_style == scene::BackStyle::opaque});
+  }
+  return elements;
+}
+
+} // namespace platform
