@@ -45,21 +45,49 @@ void CanvasPainter::set_scale(double scale) {
   texts_.clear();
 }
 
-void CanvasPainter::paint(const scene::Form& window) {
-  const int width = to_pixels(window.scale_width(), scale_);
-  const int height = to_pixels(window.scale_height(), scale_);
-  pyonk_draw_fill(0, 0, width, height, rgb(window.back_color()));
-  const auto& order = window.stacking_order();
-  for (std::size_t i = order.size(); i-- > 0;) {
-    if (!order[i]->visible()) continue;
-    if (const auto* label = scene::as<scene::Label>(*order[i]))
+void CanvasPainter::paint(const scene::Form& window, bool whole) {
+  const FrameElements frame = frame_elements(window, scale_, *this);
+  const Rect bounds{0, 0, to_pixels(window.scale_width(), scale_), to_pixels(window.scale_height(), scale_)};
+  std::vector<Rect> regions;
+  if (whole || !damage_.remembers_a_frame()) {
+    damage_.remember(frame);
+    regions = {bounds};
+  } else {
+    regions = damage_.changes(frame, bounds);
+  }
+  for (const Rect& region : regions) {
+    const Clip clip(region);
+    paint_region(frame, region, window);
+  }
+}
+
+// From the front-most opaque label that hides the region whole, or from the
+// window's field, to the front; then the buttons, above every label and image.
+void CanvasPainter::paint_region(const FrameElements& frame, const Rect& region, const scene::Form& window) {
+  const std::optional<std::size_t> cover = front_most_cover(frame, region);
+  if (!cover) pyonk_draw_fill(region.x, region.y, region.w, region.h, rgb(window.back_color()));
+  for (std::size_t i = cover ? *cover + 1 : frame.size(); i-- > 0;) {
+    const FrameElement& element = frame[i];
+    if (!element.control->visible() || !overlaps(element.box, region)) continue;
+    if (const auto* label = scene::as<scene::Label>(*element.control))
       paint_label(*label);
-    else if (const auto* image = scene::as<scene::Image>(*order[i]))
+    else if (const auto* image = scene::as<scene::Image>(*element.control))
       paint_image(*image);
   }
-  for (std::size_t i = order.size(); i-- > 0;)
-    if (const auto* button = scene::as<scene::CommandButton>(*order[i]); button && button->visible())
+  for (std::size_t i = frame.size(); i-- > 0;)
+    if (const auto* button = scene::as<scene::CommandButton>(*frame[i].control);
+        button && button->visible() && overlaps(frame[i].box, region))
       paint_button(*button, window);
+}
+
+Rect CanvasPainter::ink_in(const scene::Label& label, const Rect& box) const {
+  const scene::Look& look = label.look();
+  const KeptText& text = text_of({label.name(), label.index(), false}, label.caption(), look.font,
+                                 label_layout(label, box), look.fore_color, false);
+  // Drawn clipped to the box: the glyphs' columns, the box's rows.
+  const std::optional<Rect> ink =
+      overlap({box.x + text.ink_left_px, box.y, text.ink_right_px - text.ink_left_px, box.h}, box);
+  return ink ? *ink : Rect{box.x, box.y, 0, 0};
 }
 
 void CanvasPainter::paint_label(const scene::Label& label) {
@@ -108,31 +136,43 @@ void CanvasPainter::paint_button(const scene::CommandButton& button, const scene
   if (caption.raster) pyonk_text_draw(caption.raster, x, y);
 }
 
-const CanvasPainter::KeptText& CanvasPainter::text_of(Key key, const std::string& caption,
-                                                      const scene::FontSpec& font, const TextLayout& layout,
-                                                      scene::Color colour) {
+CanvasPainter::KeptText& CanvasPainter::text_of(Key key, const std::string& caption,
+                                                const scene::FontSpec& font, const TextLayout& layout,
+                                                scene::Color colour, bool drawn) const {
   KeptText& kept = texts_[key];
-  if (kept.made && kept.caption == caption && kept.font == font && kept.layout == layout &&
-      kept.colour == colour)
-    return kept;
-  if (kept.raster) pyonk_text_delete(kept.raster);
-  kept = KeptText{.caption = caption, .font = font, .layout = layout, .colour = colour, .made = true};
-  const WebFont* loaded = fonts_.font(font, scale_);
-  if (!loaded || caption.empty()) return kept;
-  // A wrapped caption breaks where it breaks at the designed size, so that a
-  // player sees the same lines at every scale.
-  const TextBlock block = lay_out_text(*loaded, fonts_.font(font, 1.0), caption, layout);
-  kept.height_px = block.height_px;
-  if (block.width_px <= 0 || block.height_px <= 0) return kept;
-  kept.raster = pyonk_text_new(block.width_px, block.height_px);
-  const std::string family(loaded->css_family());
-  for (const TextBlock::Line& line : block.lines)
+  if (!(kept.laid_out && kept.caption == caption && kept.font == font && kept.layout == layout &&
+        kept.colour == colour)) {
+    if (kept.raster) pyonk_text_delete(kept.raster);
+    kept = KeptText{.caption = caption, .font = font, .layout = layout, .colour = colour, .laid_out = true};
+    kept.font_at_scale = fonts_.font(font, scale_);
+    if (kept.font_at_scale && !caption.empty()) {
+      // A wrapped caption breaks where it breaks at the designed size, so
+      // that a player sees the same lines at every scale.
+      TextBlock block = lay_out_text(*kept.font_at_scale, fonts_.font(font, 1.0), caption, layout);
+      kept.width_px = block.width_px;
+      kept.height_px = block.height_px;
+      kept.lines = std::move(block.lines);
+      bool inked = false;
+      for (const TextBlock::Line& line : kept.lines) {
+        if (line.glyphs.ink_left_px == line.glyphs.ink_right_px) continue;
+        const int left = line.x_px + line.glyphs.ink_left_px, right = line.x_px + line.glyphs.ink_right_px;
+        kept.ink_left_px = inked ? std::min(kept.ink_left_px, left) : left;
+        kept.ink_right_px = inked ? std::max(kept.ink_right_px, right) : right;
+        inked = true;
+      }
+    }
+  }
+  if (!drawn || kept.raster || kept.ink_left_px == kept.ink_right_px) return kept;
+  const WebFont& loaded = *kept.font_at_scale;
+  kept.raster = pyonk_text_new(kept.width_px, kept.height_px);
+  const std::string family(loaded.css_family());
+  for (const TextBlock::Line& line : kept.lines)
     for (const PlacedGlyph& glyph : line.glyphs.glyphs)
-      for (int strike = 0; strike <= (loaded->overstrike_px() > 0 ? 1 : 0); ++strike)
-        pyonk_text_glyph(kept.raster, family.c_str(), loaded->em_px(), loaded->slanted(), rgb(colour),
+      for (int strike = 0; strike <= (loaded.overstrike_px() > 0 ? 1 : 0); ++strike)
+        pyonk_text_glyph(kept.raster, family.c_str(), loaded.em_px(), loaded.slanted(), rgb(colour),
                          static_cast<int>(glyph.code_point),
-                         line.x_px + glyph.pen_px + strike * loaded->overstrike_px(),
-                         line.top_px + loaded->baseline_px());
+                         line.x_px + glyph.pen_px + strike * loaded.overstrike_px(),
+                         line.top_px + loaded.baseline_px());
   return kept;
 }
 

@@ -80,11 +80,13 @@ void WebHost::tune_ended(int tune) {
 
 void WebHost::rescale(double scale) {
   painter_.set_scale(scale);
+  paint_whole_ = true;
   if (runtime_->loaded()) pyonk_page_paint_soon();
 }
 
 void WebHost::paint() {
-  if (const scene::Form* window = runtime_->window()) painter_.paint(*window);
+  if (const scene::Form* window = runtime_->window())
+    painter_.paint(*window, std::exchange(paint_whole_, false));
 }
 
 void WebHost::settle() {
@@ -93,9 +95,10 @@ void WebHost::settle() {
     if (!std::exchange(ended_, true)) pyonk_page_ended();
     return;
   }
-  // A fresh window, or a change that shows, is painted whole in the next frame.
-  const bool fresh = std::exchange(shown_, runtime_->shows()) != runtime_->shows();
-  if (runtime_->take_redraw_request() || fresh) pyonk_page_paint_soon();
+  // A fresh window is painted whole in the next frame; a change that shows,
+  // where it changed.
+  if (std::exchange(shown_, runtime_->shows()) != runtime_->shows()) paint_whole_ = true;
+  if (runtime_->take_redraw_request() || paint_whole_) pyonk_page_paint_soon();
   const auto deadline = runtime_->next_timer_deadline_ms();
   pyonk_page_schedule(deadline ? static_cast<double>(std::max<std::int64_t>(0, *deadline - clock_.now_ms()))
                                : -1.0);

@@ -2,8 +2,9 @@
 // The browser host: offers the scene its ports and carries the page's events
 // to the window one at a time, as the desktop's loop does. After each event
 // it sets the page's one timeout to the earliest timer deadline and asks for
-// a frame when something visible changed; between events the page runs
-// nothing, so an idle game costs no time. Pointer positions come as fractions
+// a frame when something visible changed, which repaints only where it
+// changed; between events the page runs nothing, so an idle game costs no
+// time. Pointer positions come as fractions
 // of the canvas, which the host turns into twips whatever the canvas's size.
 #pragma once
 
@@ -57,6 +58,7 @@ private:
   CanvasPainter painter_{fonts_};
   scene::Runtime* runtime_ = nullptr;
   std::uint64_t shown_ = 0;
+  bool paint_whole_ = true;
   bool ended_ = false;
 };
 
