@@ -96,9 +96,11 @@ def main():
             samples = scale_to_peak(samples, DECODED_PEAK)
         trimmed = os.path.join(scratch, "trimmed.wav")
         write_samples(trimmed, samples)
-        # Variable bit rate around 130 kbit/s: the synthesiser's bright
-        # attacks stay clean at a third of a constant 320.
-        subprocess.run(["lame", "--quiet", "-V", "5", "--noreplaygain", trimmed, args.out], check=True)
+        # An average of 80 kbit/s: the minute of game music weighs a third
+        # less than at the encoder's default quality, which keeps a visit at
+        # three times the size under 2.5 MB, and the synthesiser's tones stay
+        # clean.
+        subprocess.run(["lame", "--quiet", "--abr", "80", "--noreplaygain", trimmed, args.out], check=True)
 
 
 if __name__ == "__main__":
