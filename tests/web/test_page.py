@@ -13,11 +13,19 @@ from browser import BLUE, SITE, TEST_SITE, BrowserCase, wait_until
 
 START = (293, 251)
 
-COUNT_FRAMES = """
+COUNT_PAINTING = """
 window.frames_asked = 0;
+window.paints = 0;
 window.timeouts = new Set();
 var ask = window.requestAnimationFrame;
 window.requestAnimationFrame = function(callback) { ++window.frames_asked; return ask.call(window, callback); };
+['fillRect', 'drawImage'].forEach(function(name) {
+  var draw = CanvasRenderingContext2D.prototype[name];
+  CanvasRenderingContext2D.prototype[name] = function() {
+    if (this.canvas.id === 'game') ++window.paints;
+    return draw.apply(this, arguments);
+  };
+});
 var set = window.setTimeout, clear = window.clearTimeout;
 window.setTimeout = function(callback, delay) {
   var id = set.call(window, function() { window.timeouts.delete(id); callback(); }, delay);
@@ -68,19 +76,21 @@ class IdlePage(BrowserCase):
 
     def test_an_idle_page_paints_nothing_and_keeps_one_timeout(self):
         script = self.browser.driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})["identifier"]
+            "Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_PAINTING})["identifier"]
         try:
             self.open()
             # Five seconds of the title: the pollutants' timers tick, and
-            # nothing that shows changes, so no frame is asked for.
-            self.browser.run("window.frames_asked = 0")
+            # nothing that shows changes, so nothing is painted, and no
+            # animation frame runs, ever.
+            self.browser.run("window.paints = 0")
             self.browser.advance(5000)
-            self.assertEqual(self.browser.run("return window.frames_asked"), 0)
+            self.assertEqual(self.browser.run("return window.paints"), 0)
             self.assertEqual(self.browser.run("return window.timeouts.size"), 1)
-            # A change that shows asks for one.
+            # A change that shows is painted.
             self.browser.key(" ")
-            wait_until(lambda: self.browser.run("return window.frames_asked") >= 1, what="a frame")
+            wait_until(lambda: self.browser.run("return window.paints") >= 1, what="a frame")
             self.assertEqual(self.browser.run("return window.timeouts.size"), 1)
+            self.assertEqual(self.browser.run("return window.frames_asked"), 0)
         finally:
             self.browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                                 {"identifier": script})

@@ -8,7 +8,7 @@
 // by the C++ half glyph by glyph; Pointer Events (mouse, pen, touch) as
 // fractions of the canvas, a press always after a move to its place; Tab,
 // Shift+Tab and space from the whole page; one timeout for the next timer
-// deadline; frames painted only when asked for; the tunes through Web Audio,
+// deadline; painting only after an event that changed what shows; the tunes through Web Audio,
 // whose context is made by the page's first press or key, and which rests
 // while nothing sounds; the home page in a new tab.
 mergeInto(LibraryManager.library, {
@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     scale: 1,
     timeout: null,
-    frame: null,
+    painting: false,
     running: true,
     started: false,
     // The rest is made in begin(): the library keeps only plain values here.
@@ -173,17 +173,19 @@ mergeInto(LibraryManager.library, {
       page.pictures.set(name, picture);
     },
 
+    // Paints once the event in hand has been handled, and once however many
+    // changes it made. Not in an animation frame: asking for one sets the
+    // browser's frame clock going, which costs several times the painting.
+    // The first frame waits for its pictures, so that it shows whole.
     paintSoon: function() {
       var page = PyonkPage;
-      if (page.frame !== null || !page.running) return;
-      page.frame = requestAnimationFrame(function() {
-        var waiting = [];
-        page.pictures.forEach(function(picture) { if (!picture.image) waiting.push(picture.ready); });
-        // The first frame waits for its pictures, so that it shows whole.
-        Promise.all(waiting).then(function() {
-          page.frame = null;
-          if (page.running) _pyonk_paint();
-        });
+      if (page.painting || !page.running) return;
+      page.painting = true;
+      var waiting = [];
+      page.pictures.forEach(function(picture) { if (!picture.image) waiting.push(picture.ready); });
+      Promise.all(waiting).then(function() {
+        page.painting = false;
+        if (page.running) _pyonk_paint();
       });
     },
 
@@ -384,7 +386,6 @@ mergeInto(LibraryManager.library, {
       listener[0].removeEventListener(listener[1], listener[2], listener[3]);
     });
     page.listeners = [];
-    if (page.frame !== null) cancelAnimationFrame(page.frame);
     if (page.audio.context) page.audio.context.close();
     Module['ended']();
   },
