@@ -33,7 +33,7 @@ void pyonk_audio_silent();
 
 // Calls back pyonk_timers_due after the delay; a negative delay calls nothing.
 void pyonk_page_schedule(double delay_ms);
-// Calls back pyonk_paint before the page next shows a frame.
+// Calls back pyonk_paint once the event in hand has been handled.
 void pyonk_page_paint_soon();
 // Loads a picture of the design before the first frame is painted.
 void pyonk_page_want_picture(const char* name);
