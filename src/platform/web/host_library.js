@@ -8,9 +8,9 @@
 // by the C++ half glyph by glyph; Pointer Events (mouse, pen, touch) as
 // fractions of the canvas, a press always after a move to its place; Tab,
 // Shift+Tab and space from the whole page; one timeout for the next timer
-// deadline; painting only after an event that changed what shows; the tunes through Web Audio,
-// whose context is made by the page's first press or key, and which rests
-// while nothing sounds; the home page in a new tab.
+// deadline; painting only after an event that changed what shows; the tunes
+// through Web Audio, whose context is made by the page's first press or key,
+// and which rests while nothing sounds; the home page in a new tab.
 mergeInto(LibraryManager.library, {
   $PyonkPage: {
     designedWidth: 714,
