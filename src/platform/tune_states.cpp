@@ -72,7 +72,8 @@ void TuneStates::cut_off() {
 }
 
 bool TuneStates::sounding() const {
-  return std::ranges::any_of(states_, [](TuneState state) { return state == TuneState::playing; });
+  return std::any_of(states_.begin(), states_.end(),
+                     [](TuneState state) { return state == TuneState::playing; });
 }
 
 void TuneStates::let_go_when_silent() {

@@ -25,9 +25,11 @@ def is_data(path):
 def header_for(path, first_line):
     """The licence line in the comment syntax of this file's kind."""
     name = os.path.basename(path)
-    if name.endswith((".cpp", ".h")):
+    if name.endswith((".cpp", ".h", ".js")):
         return "// " + IDENTIFIER
-    if name.endswith((".md", ".conf")) or first_line.startswith("<?xml"):
+    if name.endswith(".css"):
+        return "/* " + IDENTIFIER + " */"
+    if name.endswith((".md", ".conf", ".html")) or first_line.startswith("<?xml"):
         return "<!-- " + IDENTIFIER + " -->"
     return "# " + IDENTIFIER  # Python, CMake, shell, R, suppression lists
 
@@ -51,7 +53,7 @@ def files():
 
 def where_it_belongs(lines):
     """The index of the line that must hold the identifier."""
-    return 1 if lines and (lines[0].startswith("#!") or lines[0].startswith("<?xml")) else 0
+    return 1 if lines and lines[0].startswith(("#!", "<?xml", "<!DOCTYPE")) else 0
 
 
 def main():

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "platform/web/web_fonts.h"
+
+#include "platform/layout/pixel_grid.h"
+#include "platform/layout/utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::web {
+
+namespace {
+
+// FreeType's fixed-point products, rounded as it rounds them.
+std::int64_t multiply_fixed(std::int64_t a, std::int64_t b) {
+  const std::int64_t product = std::llabs(a) * std::llabs(b);
+  const std::int64_t rounded = (product + 0x8000) >> 16;
+  return (a < 0) != (b < 0) ? -rounded : rounded;
+}
+
+std::int64_t divide_fixed(std::int64_t a, std::int64_t b) {
+  return (a * 65536 + b / 2) / b;
+}
+
+// The size in 26.6 pixels: quarter points at 96 dpi times the scale.
+std::int64_t size_26_6(int quarter_points, double scale) {
+  return std::llround(quarter_points * 64.0 * 96.0 / 4.0 * scale / 72.0);
+}
+
+} // namespace
+
+WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale)
+    : face_(face), em_px_(quarter_points / 3.0 * scale), slanted_(style.synthetic_italic),
+      overstrike_px_(style.synthetic_bold ? line_width(scale) : 0),
+      baseline_px_(static_cast<int>(std::lround(face.ascent_em * em_px_))),
+      line_height_px_(static_cast<int>(std::lround(face.line_height_em * em_px_))),
+      units_scale_(divide_fixed(size_26_6(quarter_points, scale), face.units_per_em)),
+      // The slant shears the glyph about its baseline by 0.207 of its
+      // height, and its ink box grows by that much of the face's whole height.
+      slant_px_(style.synthetic_italic
+                    ? static_cast<int>(
+                          0.207f * static_cast<float>((multiply_fixed(face.height, units_scale_) + 63) >> 6))
+                    : 0) {}
+
+std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
+  const auto found =
+      std::lower_bound(face_.glyphs.begin(), face_.glyphs.end(), c,
+                       [](const GlyphRow& row, char32_t wanted) { return row.code_point < wanted; });
+  if (found == face_.glyphs.end() || found->code_point != c) return std::nullopt;
+  // Advances are hinted to whole pixels; ink is rounded outwards.
+  const auto pixels = [&](int units) { return multiply_fixed(units, units_scale_) / 64.0; };
+  return Metrics{static_cast<int>((multiply_fixed(found->advance, units_scale_) + 32) >> 6),
+                 static_cast<int>(std::floor(pixels(found->ink_left))),
+                 static_cast<int>(std::ceil(pixels(found->ink_right))) + slant_px_};
+}
+
+LaidOutLine WebFont::lay_out(std::string_view text) const {
+  LaidOutLine line;
+  int pen = 0;
+  int left = 0;
+  int right = 0;
+  std::optional<std::pair<int, int>> ink;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = utf8::next(text, pos);
+    const auto glyph = metrics(c);
+    if (!glyph) continue;
+    line.glyphs.push_back({c, pen});
+    left = std::min(left, pen + glyph->ink_left_px);
+    right = std::max(right, pen + glyph->ink_right_px + overstrike_px_);
+    if (glyph->ink_right_px > glyph->ink_left_px) // a space has no ink
+      ink = std::pair{std::min(ink ? ink->first : pen + glyph->ink_left_px, pen + glyph->ink_left_px),
+                      std::max(ink ? ink->second : 0, pen + glyph->ink_right_px + overstrike_px_)};
+    pen += glyph->advance_px + overstrike_px_;
+  }
+  for (PlacedGlyph& glyph : line.glyphs)
+    glyph.pen_px -= left;
+  line.width_px = std::max(right, pen) - left;
+  if (ink) {
+    line.ink_left_px = ink->first - left;
+    line.ink_right_px = ink->second - left;
+  }
+  return line;
+}
+
+InkSpan WebFont::ink_px(std::string_view line) const {
+  const LaidOutLine laid = lay_out(line);
+  return {laid.ink_left_px, laid.ink_right_px};
+}
+
+const WebFont* FontShelf::font(const scene::FontSpec& wanted, double scale) {
+  Key key{std::string(wanted.family), wanted.quarter_points, wanted.bold, wanted.italic, scale};
+  if (auto found = fonts_.find(key); found != fonts_.end()) return &found->second;
+  const auto style =
+      std::find_if(font_table.styles.begin(), font_table.styles.end(), [&](const StyleRow& row) {
+        return row.family == wanted.family && row.bold == wanted.bold && row.italic == wanted.italic;
+      });
+  if (style == font_table.styles.end()) return nullptr;
+  const FaceRow& face = font_table.faces[static_cast<std::size_t>(style->face)];
+  return &fonts_.try_emplace(std::move(key), face, *style, wanted.quarter_points, scale).first->second;
+}
+
+scene::PixelSize WebTextMeasurer::measure_line(const scene::FontSpec& wanted, std::string_view text) {
+  const WebFont* font = fonts_.font(wanted, 1.0);
+  if (!font) return {};
+  return {.width = text.empty() ? 0 : font->width_px(text), .height = font->line_height_px()};
+}
+
+} // namespace platform::web

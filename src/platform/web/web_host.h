@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The browser host: offers the scene its ports and carries the page's events
+// to the window one at a time, as the desktop's loop does. After each event
+// it sets the page's one timeout to the earliest timer deadline and asks for
+// a frame when something visible changed, which repaints only where it
+// changed; between events the page runs nothing, so an idle game costs no
+// time. Pointer positions come as fractions
+// of the canvas, which the host turns into twips whatever the canvas's size.
+#pragma once
+
+#include "platform/web/browser_ports.h"
+#include "platform/web/canvas_painter.h"
+#include "platform/web/web_fonts.h"
+#include "platform/web/web_music.h"
+#include "scene/runtime.h"
+
+#include <cstdint>
+
+namespace platform::web {
+
+class WebHost {
+public:
+  WebHost(scene::Clock& clock, scene::SeedSource& seeds) : clock_(clock), seeds_(seeds) {}
+
+  scene::Ports ports();
+
+  // Asks the page for the design's pictures, shows the window and asks for
+  // its first frame.
+  void start(scene::Runtime& runtime, const scene::WindowDesign& design);
+
+  void pointer_moved(double x_fraction, double y_fraction, int buttons, int shift);
+  void pointer_pressed(double x_fraction, double y_fraction);
+  void pointer_released(double x_fraction, double y_fraction);
+  void key_pressed(scene::Key key, bool shift);
+  void key_released(scene::Key key);
+  void timers_due();
+  void tune_ended(int tune);
+  // The canvas's pixels per designed pixel changed: the next frame is
+  // rasterised afresh.
+  void rescale(double scale);
+  void paint();
+
+  scene::Runtime& runtime() { return *runtime_; }
+  // Carries out what follows every event: the end of the game, the next
+  // timeout, the next frame.
+  void settle();
+
+private:
+  scene::Twips twips_x(double fraction) const;
+  scene::Twips twips_y(double fraction) const;
+
+  scene::Clock& clock_;
+  scene::SeedSource& seeds_;
+  FontShelf fonts_;
+  WebTextMeasurer measurer_{fonts_};
+  WebMusic music_;
+  TabOpener opener_;
+  CanvasPainter painter_{fonts_};
+  scene::Runtime* runtime_ = nullptr;
+  std::uint64_t shown_ = 0;
+  bool paint_whole_ = true;
+  bool ended_ = false;
+};
+
+} // namespace platform::web

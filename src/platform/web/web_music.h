@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The game's music in the browser: the game's command texts carried out by
+// the same tune states as on the desktop, over Web Audio on the page. The
+// page plays the tunes as the build rendered them at the desktop's levels,
+// and tells of each tune's end, so that a tune that has played out stays
+// silent until it is closed, as on the desktop.
+#pragma once
+
+#include "platform/tune_states.h"
+#include "scene/ports.h"
+
+#include <cstddef>
+
+namespace platform::web {
+
+class WebMusic final : public scene::MusicPort, private TuneOutput {
+public:
+  // Names the tunes to the page, which prepares them once it may sound.
+  WebMusic();
+  void send(std::string_view command) override { states_.send(command); }
+  // The page's news that a tune played to its end.
+  void reached_end(std::size_t tune);
+
+private:
+  bool start(Tune tune) override;
+  void stop(Tune tune) override;
+  void fall_silent() override;
+
+  TuneStates states_{*this};
+};
+
+} // namespace platform::web
