@@ -125,6 +125,10 @@ def write_woff2(path, index, characters, target):
     options.flavor = "woff2"
     options.layout_features = []  # the layout is the game's own: no kerning or ligatures
     options.name_IDs = ["*"]
+    # The gasp table only tells a rasteriser at which sizes to smooth and
+    # grid-fit. It is left out: Debian 13's fontTools refuses the one of a
+    # face whose table has bytes after its records.
+    options.drop_tables += ["gasp"]
     options.font_number = index
     font = subset.load_font(path, options)
     subsetter = subset.Subsetter(options)

@@ -143,7 +143,14 @@ CanvasPainter::KeptText& CanvasPainter::text_of(Key key, const std::string& capt
   if (!(kept.laid_out && kept.caption == caption && kept.font == font && kept.layout == layout &&
         kept.colour == colour)) {
     if (kept.raster) pyonk_text_delete(kept.raster);
-    kept = KeptText{.caption = caption, .font = font, .layout = layout, .colour = colour, .laid_out = true};
+    // Field by field: newer compilers want every field of a designated
+    // initialiser named, and the rest of the text starts empty.
+    kept = KeptText{};
+    kept.caption = caption;
+    kept.font = font;
+    kept.layout = layout;
+    kept.colour = colour;
+    kept.laid_out = true;
     kept.font_at_scale = fonts_.font(font, scale_);
     if (kept.font_at_scale && !caption.empty()) {
       // A wrapped caption breaks where it breaks at the designed size, so
