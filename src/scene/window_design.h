@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The rows that a window's designed state is written in: every element in
-// stacking order, front first, the timers, and the window itself. The owner
-// of a window writes the tables and hands them to the window when it is made;
-// loading the window builds every element from them, and nothing else ever
-// sets a starting value.
+// A window's design, and the rows it is written in: every element in
+// stacking order, front first, the timers, the window itself, and the
+// pictures that a host loads for it. The owner of a window writes the tables
+// and hands them to the window when it is made; loading the window builds
+// every element from them, and nothing else ever sets a starting value.
 #pragma once
 
 #include "scene/geometry.h"
@@ -33,7 +33,9 @@ struct ElementRow {
 
 struct TimerRow {
   std::string_view name = {};
-  int interval_ms = 0;
+  // Left without a default, so that the compiler's warnings catch a row
+  // that forgets it; a window refuses one that is not positive.
+  int interval_ms;
   bool enabled = false;
 };
 
