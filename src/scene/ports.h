@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene/font.h"
+#include "scene/geometry.h"
 
 #include <cstdint>
 #include <string>
@@ -24,11 +25,6 @@ class SeedSource {
 public:
   virtual ~SeedSource() = default;
   virtual std::uint64_t next_seed() = 0;
-};
-
-struct PixelSize {
-  int width = 0;
-  int height = 0;
 };
 
 // The extent of a text drawn on one line in a font.
