@@ -58,7 +58,8 @@ static_assert(std::all_of(designed_timers.begin(), designed_timers.end(),
                           [](const scene::TimerRow& row) { return row.interval_ms > 0; }),
               "every timer has a positive interval");
 
-// The whole design: the window, its 54 elements and 17 timers, and its pictures.
+// The whole design: the window, its 54 elements and 17 timers, its pictures
+// and its tunes.
 extern const scene::WindowDesign designed_state;
 
 } // namespace game

@@ -127,8 +127,8 @@ private:
   // game/
   void show_the_win();
   void show_the_loss();
-  void play_tune(std::string_view file);
-  void close_tune(std::string_view file);
+  void play_tune(const scene::TuneRow& tune);
+  void close_tune(const scene::TuneRow& tune);
 
   // play/
   void drift(Label& pollutant);

@@ -8,7 +8,6 @@
 #include "scene/geometry.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace scene {
@@ -46,7 +45,8 @@ public:
 using WindowHandle = std::uintptr_t;
 
 // Opens a document or web address the way the desktop does, with the
-// window as the owner of anything the desktop shows. The result is not reported.
+// window as the owner of anything the desktop shows. A document is named by
+// its path in the host's data directory. The result is not reported.
 class ShellPort {
 public:
   virtual ~ShellPort() = default;
@@ -61,8 +61,6 @@ struct Ports {
   MusicPort& music;
   ShellPort& shell;
   WindowHandle window_handle = 0;
-  // The maker's home page, as the shell opens it (a file:// or https:// address).
-  std::string home_page_address = {};
 };
 
 } // namespace scene

@@ -109,8 +109,9 @@ SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::Windo
       // Audio comes after video: the worker opens the player once the first
       // frame is up, and a machine without sound still plays the game.
       music_(
-          [data_directory](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
-            return MixerPlayer::open(data_directory, default_soundfont, std::move(run_ended));
+          [data_directory,
+           tunes = design.tunes](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
+            return MixerPlayer::open(data_directory, default_soundfont, tunes, std::move(run_ended));
           },
           [this](std::size_t tune) {
             if (!observer_) return;
@@ -123,7 +124,7 @@ SdlHost::SdlHost(const std::filesystem::path& data_directory, const scene::Windo
       fonts_(std::move(fonts)), window_(std::move(window)),
       pictures_(data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), frames_(*window_, renderer_),
-      measurer_(*fonts_), opener_(find_home_page(PYONK_HOME_PAGE_URL, data_directory)) {
+      measurer_(*fonts_), opener_(data_directory) {
   quit_signals_->listen([this] {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -147,8 +148,7 @@ scene::Ports SdlHost::ports() {
           .text = measurer_,
           .music = music_,
           .shell = opener_,
-          .window_handle = native_window_id(window_->window()),
-          .home_page_address = opener_.home_page().address};
+          .window_handle = native_window_id(window_->window())};
 }
 
 int SdlHost::run(scene::Runtime& runtime) {

@@ -50,7 +50,8 @@ public:
   // Null after one line on stderr that says what is missing: a display, a
   // Japanese font, the window itself.
   // The window takes its caption and client size from the design's window
-  // row, and every picture of the design is loaded before it shows. The
+  // row, and every picture of the design is loaded before it shows; the
+  // music plays the design's tunes. The design must outlive the host. The
   // music worker is joined when the host goes, or, where the caller asks for
   // it and the worker is still busy then, the process ends there.
   static std::unique_ptr<SdlHost>
