@@ -5,6 +5,7 @@
 // quit signal that lands after the loop's last look at its queue, right
 // before it sleeps with no timer to wake it, still ends the loop.
 #include "platform/sdl/host.h"
+#include "scene/runtime.h"
 #include "support/private_display.h"
 #include "support/sdl_events.h"
 
@@ -104,7 +105,7 @@ public:
 };
 
 // Lands the signal at the first moment the loop is about to sleep.
-class SignalBeforeSleep final : public platform::LoopObserver {
+class SignalBeforeSleep final : public platform::BenchmarkProbe {
 public:
   explicit SignalBeforeSleep(int signal) : signal_(signal) {}
   void about_to_sleep() override {
@@ -152,8 +153,8 @@ TEST(HostLoop, AQuitSignalBetweenTheLastLookAtTheQueueAndTheSleepEndsTheLoop) {
     SCOPED_TRACE(signal);
     auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, timerless);
     ASSERT_TRUE(host);
-    SignalBeforeSleep observer(signal);
-    host->observe_loop(observer);
+    SignalBeforeSleep probe(signal);
+    host->attach_benchmark_probe(probe);
     scene::Runtime runtime(host->ports(), [](scene::Runtime& r) { return std::make_unique<StillWindow>(r); });
     runtime.start();
     const HangGuard guard("the loop slept through the signal");

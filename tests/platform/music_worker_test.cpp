@@ -8,7 +8,7 @@
 // process instead of being waited for, where its owner asks for that.
 // The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
-#include "platform/music_worker.h"
+#include "platform/posix/music_worker.h"
 #include "platform/tune_states.h"
 
 #include <algorithm>

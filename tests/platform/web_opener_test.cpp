@@ -2,7 +2,7 @@
 // The opener of the home page: it starts once per request with the page's
 // address as its one argument, and says on stderr, in one line, when the
 // opener is missing or fails, the page is missing or the request is wrong.
-#include "platform/web_opener.h"
+#include "platform/posix/web_opener.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -9,7 +9,7 @@
 // Every call but the news comes from one thread, the music worker's.
 #pragma once
 
-#include "platform/music_worker.h"
+#include "platform/posix/music_worker.h"
 #include "platform/tune_states.h"
 #include "scene/window_design.h"
 

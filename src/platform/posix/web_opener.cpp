@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/web_opener.h"
+#include "platform/posix/web_opener.h"
 
 #include "platform/web_address.h"
 
