@@ -30,7 +30,7 @@
 // reads it.
 #include "game/designed_state.h"
 #include "game/pyonk.h"
-#include "platform/data_dir.h"
+#include "platform/posix/data_dir.h"
 #include "platform/sdl/host.h"
 
 #include <SDL.h>
@@ -244,7 +244,7 @@ struct TitleStay final : scene::TickObserver {
 // The scripted session. Each step is taken on the loop's thread just before
 // it waits, from what the window shows; the pollutants' timers wake the loop
 // a few times a second, so a step is never far behind its moment.
-class Session final : public platform::LoopObserver {
+class Session final : public platform::BenchmarkProbe {
 public:
   Session(scene::Runtime& runtime, double coordinates_per_pixel)
       : runtime_(runtime), coordinates_per_pixel_(coordinates_per_pixel) {}
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
     title_run.start_ns = steady_ns();
     runtime.observe_ticks(&title_run);
   }
-  Session session_run(runtime, host->coordinates_per_pixel());
+  Session session_run(runtime, host->coordinates_per_pixel_for_benchmark());
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
   if (ending)
@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
   else if (timers)
     timers_run.begin(w);
   else if (session)
-    host->observe_loop(session_run);
+    host->attach_benchmark_probe(session_run);
 
   const int code = host->run(runtime);
   if (ending) {

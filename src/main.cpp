@@ -5,9 +5,9 @@
 // SDL starts, so that they need no display.
 #include "game/designed_state.h"
 #include "game/pyonk.h"
-#include "platform/data_dir.h"
+#include "platform/posix/data_dir.h"
+#include "platform/posix/session_bus.h"
 #include "platform/sdl/host.h"
-#include "platform/session_bus.h"
 #include "scene/runtime.h"
 
 #include <cstdio>

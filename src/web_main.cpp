@@ -14,10 +14,10 @@
 extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_start() {
   static platform::web::BrowserClock clock;
   static platform::web::BrowserSeeds seeds;
-  static platform::web::WebHost host(clock, seeds);
+  static platform::web::WebHost host(clock, seeds, game::designed_state);
   static scene::Runtime runtime(host.ports(), game::make_pyonk);
   platform::web::serve_page(host);
-  host.start(runtime, game::designed_state);
+  host.start(runtime);
 }
 
 int main() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's course: start-up, start, countdown, time limit, the end of a
 // game and its judgement, play again, quit and the home page.
+#include "game/home_page.h"
 #include "game/lost_messages.h"
 #include "game/pyonk.h"
 #include "game/tunes.h"
@@ -93,7 +94,7 @@ void Pyonk::ed_Click() {
 }
 
 void Pyonk::Command1_Click() {
-  ports().shell.open(hwnd(), "open", ports().home_page_address, show_normal);
+  ports().shell.open(hwnd(), "open", home_page, show_normal);
 }
 
 } // namespace game

@@ -5,6 +5,8 @@
 // stores them, &H00BBGGRR&.
 #include "game/designed_state.h"
 
+#include "game/tunes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -323,6 +325,6 @@ constexpr std::array<scene::Picture, 3> pictures{picture::polluted_earth, pictur
 } // namespace
 
 const scene::WindowDesign designed_state{
-    .window = window_row, .elements = rows, .timers = designed_timers, .pictures = pictures};
+    .window = window_row, .elements = rows, .timers = designed_timers, .pictures = pictures, .tunes = tunes};
 
 } // namespace game

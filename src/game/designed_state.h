@@ -3,8 +3,9 @@
 // tables that the window is built from whenever it loads.
 #pragma once
 
-#include "scene/designed_state.h"
+#include "scene/window_design.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -51,8 +52,14 @@ inline constexpr std::array<scene::TimerRow, 17> designed_timers{{
     {.name = "NOxt", .interval_ms = 300, .enabled = true},
     {.name = "Co2T", .interval_ms = 300, .enabled = true},
 }};
+// A timer ticks on a grid of its interval: a row without one could never be
+// built.
+static_assert(std::all_of(designed_timers.begin(), designed_timers.end(),
+                          [](const scene::TimerRow& row) { return row.interval_ms > 0; }),
+              "every timer has a positive interval");
 
-// The whole design: the window, its 54 elements and 17 timers, and its pictures.
+// The whole design: the window, its 54 elements and 17 timers, its pictures
+// and its tunes.
 extern const scene::WindowDesign designed_state;
 
 } // namespace game

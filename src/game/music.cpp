@@ -8,18 +8,26 @@
 
 namespace game {
 
+std::string play_command(const scene::TuneRow& tune) {
+  return "play \"" + std::string(tune.file) + "\"";
+}
+
+std::string close_command(const scene::TuneRow& tune) {
+  return "close \"" + std::string(tune.file) + "\"";
+}
+
 void Pyonk::Form_Unload() {
   close_tune(game_music);
   close_tune(winning_tune);
   close_tune(losing_tune);
 }
 
-void Pyonk::play_tune(std::string_view file) {
-  ports().music.send("play \"" + std::string(file) + "\"");
+void Pyonk::play_tune(const scene::TuneRow& tune) {
+  ports().music.send(play_command(tune));
 }
 
-void Pyonk::close_tune(std::string_view file) {
-  ports().music.send("close \"" + std::string(file) + "\"");
+void Pyonk::close_tune(const scene::TuneRow& tune) {
+  ports().music.send(close_command(tune));
 }
 
 } // namespace game

@@ -30,60 +30,60 @@ public:
   static constexpr int winning_score = 8;
 
   // Labels.
-  Label& tai = element<Label>("tai");
-  Label& tai2 = element<Label>("tai2");
-  Label& mes = element<Label>("mes");
-  Label& mes2 = element<Label>("mes2");
-  Label& cou = element<Label>("cou");
-  Label& ten = element<Label>("ten");
-  Label& zan = element<Label>("zan");
-  ControlArray<Label, 2> han = control_array<Label, 2>("han");
-  Label& CO2 = element<Label>("CO2");
-  Label& CO22 = element<Label>("CO22");
-  Label& SOx = element<Label>("SOx");
-  Label& SOx2 = element<Label>("SOx2");
-  Label& NOx = element<Label>("NOx");
-  Label& NOx2 = element<Label>("NOx2");
-  Label& DXN = element<Label>("DXN");
-  Label& DXN2 = element<Label>("DXN2");
-  ControlArray<Label, 5> kira = control_array<Label, 5>("kira");
-  ControlArray<Label, 5> kira2 = control_array<Label, 5>("kira2");
-  ControlArray<Label, 5> kira3 = control_array<Label, 5>("kira3");
-  ControlArray<Label, 5> kira4 = control_array<Label, 5>("kira4");
+  Label& tai = element<Label>("tai");                          // the title screen's instructions
+  Label& tai2 = element<Label>("tai2");                        // the key to the pollutants' names
+  Label& mes = element<Label>("mes");                          // the win's closing message, a marquee
+  Label& mes2 = element<Label>("mes2");                        // the words after a loss, drawn at random
+  Label& cou = element<Label>("cou");                          // the seconds left in the game
+  Label& ten = element<Label>("ten");                          // the score, pollutants hit
+  Label& zan = element<Label>("zan");                          // the missiles left
+  ControlArray<Label, 2> han = control_array<Label, 2>("han"); // "基数" beside zan and "点数" beside ten
+  Label& CO2 = element<Label>("CO2");   // carbon dioxide, a pollutant: drifts until hit
+  Label& CO22 = element<Label>("CO22"); // carbon dioxide, the second
+  Label& SOx = element<Label>("SOx");   // sulphur oxides
+  Label& SOx2 = element<Label>("SOx2"); // sulphur oxides, the second
+  Label& NOx = element<Label>("NOx");   // nitrogen oxides
+  Label& NOx2 = element<Label>("NOx2"); // nitrogen oxides, the second
+  Label& DXN = element<Label>("DXN");   // dioxins
+  Label& DXN2 = element<Label>("DXN2"); // dioxins, the second
+  ControlArray<Label, 5> kira = control_array<Label, 5>("kira");   // the win's sparkles, first group of five
+  ControlArray<Label, 5> kira2 = control_array<Label, 5>("kira2"); // the sparkles' second group
+  ControlArray<Label, 5> kira3 = control_array<Label, 5>("kira3"); // the sparkles' third group
+  ControlArray<Label, 5> kira4 = control_array<Label, 5>("kira4"); // the sparkles' fourth group
 
   // Images.
-  ControlArray<Image, 2> Erath = control_array<Image, 2>("Erath");
-  Image& tama = element<Image>("tama");
+  ControlArray<Image, 2> Erath = control_array<Image, 2>("Erath"); // the Earth: polluted, then shining
+  Image& tama = element<Image>("tama");                            // the missile
 
   // Command buttons.
-  CommandButton& st = element<CommandButton>("st");
-  CommandButton& ed = element<CommandButton>("ed");
-  CommandButton& re = element<CommandButton>("re");
-  CommandButton& Command1 = element<CommandButton>("Command1");
-  CommandButton& dai = element<CommandButton>("dai");
+  CommandButton& st = element<CommandButton>("st");             // 開始, start a game
+  CommandButton& ed = element<CommandButton>("ed");             // 終了, quit
+  CommandButton& re = element<CommandButton>("re");             // もう一回, play again
+  CommandButton& Command1 = element<CommandButton>("Command1"); // H P, the maker's home page
+  CommandButton& dai = element<CommandButton>("dai");           // the launcher: follows the pointer, fires
 
   // Text boxes: storage cells, hidden at all times.
-  TextBox& Text2 = element<TextBox>("Text2");
-  ControlArray<TextBox, 8> Text1 = control_array<TextBox, 8>("Text1");
+  TextBox& Text2 = element<TextBox>("Text2");                          // the closing message that mes shows
+  ControlArray<TextBox, 8> Text1 = control_array<TextBox, 8>("Text1"); // each pollutant's hit flag
 
   // Timers.
-  Timer& mesT = timer("mesT");
-  Timer& kiraT = timer("kiraT");
-  Timer& kira2T = timer("kira2T");
-  Timer& kira3T = timer("kira3T");
-  Timer& kira4T = timer("kira4T");
-  Timer& endT = timer("endT");
-  Timer& gamecou = timer("gamecou");
-  Timer& gametime = timer("gametime");
-  Timer& tamaT = timer("tamaT");
-  Timer& Co2T = timer("Co2T");
-  Timer& Co22T = timer("Co22T");
-  Timer& SOxT = timer("SOxT");
-  Timer& SOx2T = timer("SOx2T");
-  Timer& NOxt = timer("NOxt");
-  Timer& Nox2T = timer("Nox2T");
-  Timer& DXNT = timer("DXNT");
-  Timer& DXN2T = timer("DXN2T");
+  Timer& mesT = timer("mesT");         // moves the marquee
+  Timer& kiraT = timer("kiraT");       // twinkles kira
+  Timer& kira2T = timer("kira2T");     // twinkles kira2
+  Timer& kira3T = timer("kira3T");     // twinkles kira3
+  Timer& kira4T = timer("kira4T");     // twinkles kira4
+  Timer& endT = timer("endT");         // the win's Earth: narrows, then sinks to the middle
+  Timer& gamecou = timer("gamecou");   // counts cou down each second
+  Timer& gametime = timer("gametime"); // the game's minute
+  Timer& tamaT = timer("tamaT");       // moves the missile in flight
+  Timer& Co2T = timer("Co2T");         // drifts CO2
+  Timer& Co22T = timer("Co22T");       // drifts CO22
+  Timer& SOxT = timer("SOxT");         // drifts SOx
+  Timer& SOx2T = timer("SOx2T");       // drifts SOx2
+  Timer& NOxt = timer("NOxt");         // drifts NOx
+  Timer& Nox2T = timer("Nox2T");       // drifts NOx2
+  Timer& DXNT = timer("DXNT");         // drifts DXN
+  Timer& DXN2T = timer("DXN2T");       // drifts DXN2
 
   // The eight pollutants in the order of their hit flags Text1(0) to Text1(7),
   // which is also the order in which the missile is tested against them.
@@ -127,8 +127,8 @@ private:
   // game/
   void show_the_win();
   void show_the_loss();
-  void play_tune(std::string_view file);
-  void close_tune(std::string_view file);
+  void play_tune(const scene::TuneRow& tune);
+  void close_tune(const scene::TuneRow& tune);
 
   // play/
   void drift(Label& pollutant);

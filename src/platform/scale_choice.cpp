@@ -48,8 +48,8 @@ int round_px(double px) {
   return static_cast<int>(std::floor(px + 0.5));
 }
 
-bool fits(double scale, PixelSize designed, const DesktopScaleSources& desktop) {
-  const PixelSize usable = *desktop.usable;
+bool fits(double scale, scene::PixelSize designed, const DesktopScaleSources& desktop) {
+  const scene::PixelSize usable = *desktop.usable;
   int frame_width = round_px(assumed_frame_px * scale), frame_height = frame_width;
   if (desktop.frame) {
     frame_width = desktop.frame->left + desktop.frame->right;
@@ -61,7 +61,7 @@ bool fits(double scale, PixelSize designed, const DesktopScaleSources& desktop) 
 
 } // namespace
 
-double choose_scale(const DesktopScaleSources& desktop, PixelSize designed) {
+double choose_scale(const DesktopScaleSources& desktop, scene::PixelSize designed) {
   double scale = std::clamp(to_quarter_ties_down(desktop_setting(desktop)), 1.0, largest);
   if (!desktop.usable) return scale;
   while (scale > smallest && !fits(scale, designed, desktop))

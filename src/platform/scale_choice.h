@@ -5,17 +5,14 @@
 // caller gathers the desktop's words, so that every case can be tried here.
 #pragma once
 
+#include "scene/geometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-};
 
 // The window manager's frame around the client area, in pixels, none of
 // them negative.
@@ -31,7 +28,7 @@ struct DesktopScaleSources {
   std::optional<std::string> gdk_scale = std::nullopt;               // the GDK_SCALE variable
   std::optional<std::vector<std::uint8_t>> xsettings = std::nullopt; // the manager's _XSETTINGS_SETTINGS
   std::optional<std::string> resources = std::nullopt;               // the root's RESOURCE_MANAGER
-  std::optional<PixelSize> usable = std::nullopt;                    // the work area, else the monitor
+  std::optional<scene::PixelSize> usable = std::nullopt;             // the work area, else the monitor
   std::optional<FrameExtents> frame = std::nullopt; // _NET_FRAME_EXTENTS, where the manager answered
 };
 
@@ -43,6 +40,6 @@ struct DesktopScaleSources {
 // until the client area of `designed` × s with the frame fits the usable
 // area, or s is 0.5. Without frame extents the frame is taken as 40 px × s
 // on the width and on the height.
-double choose_scale(const DesktopScaleSources& desktop, PixelSize designed);
+double choose_scale(const DesktopScaleSources& desktop, scene::PixelSize designed);
 
 } // namespace platform

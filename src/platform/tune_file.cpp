@@ -21,6 +21,12 @@ bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag
 
 } // namespace
 
+std::optional<TuneFormat> tune_format(std::string_view file) {
+  if (file.ends_with(".mid")) return TuneFormat::midi;
+  if (file.ends_with(".mp3")) return TuneFormat::mp3;
+  return std::nullopt;
+}
+
 std::string midi_problem(std::span<const std::uint8_t> bytes) {
   if (!tag_at(bytes, 0, "MThd") || bytes.size() < 14 || big_endian(bytes, 4, 4) != 6)
     return "not a MIDI file";

@@ -5,10 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+enum class TuneFormat : std::uint8_t { midi, mp3 };
+
+// What a tune's file name says it holds: MIDI for a name ending in ".mid",
+// MP3 for one ending in ".mp3"; nothing for any other name.
+std::optional<TuneFormat> tune_format(std::string_view file);
 
 // An empty text when the bytes are a whole MIDI file (format 0 or 1: the
 // header and every track it announces, each ending with its end-of-track).

@@ -7,15 +7,17 @@ namespace platform {
 
 namespace {
 
-std::optional<Tune> tune_named(std::string_view name) {
-  for (std::size_t i = 0; i < tune_count; ++i)
-    if (tune_files[i].name == name) return static_cast<Tune>(i);
-  return std::nullopt;
+std::optional<std::size_t> tune_named(std::string_view name, std::span<const scene::TuneRow> tunes) {
+  const auto found = std::find_if(tunes.begin(), tunes.end(),
+                                  [name](const scene::TuneRow& tune) { return tune.file == name; });
+  if (found == tunes.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - tunes.begin());
 }
 
 } // namespace
 
-std::optional<MusicCommand> parse_music_command(std::string_view text) {
+std::optional<MusicCommand> parse_music_command(std::string_view text,
+                                                std::span<const scene::TuneRow> tunes) {
   MusicVerb verb;
   if (text.starts_with("play \"")) {
     verb = MusicVerb::play;
@@ -28,13 +30,13 @@ std::optional<MusicCommand> parse_music_command(std::string_view text) {
   }
   if (!text.ends_with('"')) return std::nullopt;
   text.remove_suffix(1);
-  const auto tune = tune_named(text);
+  const auto tune = tune_named(text, tunes);
   if (!tune) return std::nullopt;
   return MusicCommand{verb, *tune};
 }
 
 void TuneStates::send(std::string_view command) {
-  const auto parsed = parse_music_command(command);
+  const auto parsed = parse_music_command(command, tunes_);
   if (!parsed) return;
   if (parsed->verb == MusicVerb::play)
     play(parsed->tune);
@@ -42,26 +44,25 @@ void TuneStates::send(std::string_view command) {
     close(parsed->tune);
 }
 
-void TuneStates::play(Tune tune) {
+void TuneStates::play(std::size_t tune) {
   // A tune that plays goes on where it is, and one at its end stays there:
   // only a tune that is not open starts, and from its beginning.
-  auto& state = states_[index_of(tune)];
+  auto& state = states_[tune];
   if (state != TuneState::not_open) return;
   if (output_.start(tune)) state = TuneState::playing;
   let_go_when_silent(); // a start that failed may have opened the device
 }
 
-void TuneStates::close(Tune tune) {
-  auto& state = states_[index_of(tune)];
+void TuneStates::close(std::size_t tune) {
+  auto& state = states_[tune];
   if (state == TuneState::playing) output_.stop(tune);
   state = TuneState::not_open;
   let_go_when_silent();
 }
 
-void TuneStates::reached_end(Tune tune) {
-  auto& state = states_[index_of(tune)];
-  if (state != TuneState::playing) return;
-  state = TuneState::at_end;
+void TuneStates::reached_end(std::size_t tune) {
+  if (tune >= states_.size() || states_[tune] != TuneState::playing) return;
+  states_[tune] = TuneState::at_end;
   let_go_when_silent();
 }
 

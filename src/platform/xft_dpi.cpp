@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/xft_dpi.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -37,10 +38,15 @@ std::optional<double> positive_decimal(std::string_view text) {
       return std::nullopt;
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // strtod reads "<digits>e-<places>" correctly rounded, with no decimal
+  // point for the locale to spell differently; not every standard library
+  // has a floating-point from_chars.
+  std::string scientific;
+  const std::size_t point = text.find('.');
+  for (const char c : text)
+    if (c != '.') scientific += c;
+  if (point != std::string_view::npos) scientific += "e-" + std::to_string(text.size() - point - 1);
+  const double value = std::strtod(scientific.c_str(), nullptr);
   if (!std::isfinite(value) || value <= 0) return std::nullopt;
   return value;
 }

@@ -5,7 +5,7 @@
 // event that the write implies.
 #pragma once
 
-#include "scene/designed_state.h"
+#include "scene/window_design.h"
 
 #include <functional>
 #include <stdexcept>

@@ -18,4 +18,11 @@ constexpr int twips_to_pixels(Twips twips) {
   return static_cast<int>(twips) / twips_per_pixel;
 }
 
+// A size in whole pixels: of a text on one line, of a window, of a screen.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 } // namespace scene

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "scene/font.h"
+#include "scene/geometry.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace scene {
@@ -24,11 +24,6 @@ class SeedSource {
 public:
   virtual ~SeedSource() = default;
   virtual std::uint64_t next_seed() = 0;
-};
-
-struct PixelSize {
-  int width = 0;
-  int height = 0;
 };
 
 // The extent of a text drawn on one line in a font.
@@ -50,7 +45,8 @@ public:
 using WindowHandle = std::uintptr_t;
 
 // Opens a document or web address the way the desktop does, with the
-// window as the owner of anything the desktop shows. The result is not reported.
+// window as the owner of anything the desktop shows. A document is named by
+// its path in the host's data directory. The result is not reported.
 class ShellPort {
 public:
   virtual ~ShellPort() = default;
@@ -65,8 +61,6 @@ struct Ports {
   MusicPort& music;
   ShellPort& shell;
   WindowHandle window_handle = 0;
-  // The maker's home page, as the shell opens it (a file:// or https:// address).
-  std::string home_page_address = {};
 };
 
 } // namespace scene

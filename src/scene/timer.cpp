@@ -4,10 +4,16 @@
 #include "scene/ports.h"
 #include "scene/raise.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace scene {
 
 Timer::Timer(const Clock& clock, const TimerRow& row)
     : clock_(clock), name_(row.name), interval_ms_(row.interval_ms) {
+  // Every deadline is a whole number of intervals on: without a positive
+  // interval the timer would tick in a busy loop or divide by zero.
+  if (interval_ms_ <= 0) throw std::logic_error("the timer " + std::string(name_) + " has no interval");
   set_enabled(row.enabled);
 }
 

@@ -5,7 +5,7 @@
 // missed periods are lost, never replayed in a burst.
 #pragma once
 
-#include "scene/designed_state.h"
+#include "scene/window_design.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,8 @@ class Clock;
 
 class Timer {
 public:
+  // Throws when the row gives no positive interval: the window that holds
+  // the timer is then never built.
   Timer(const Clock& clock, const TimerRow& row);
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;

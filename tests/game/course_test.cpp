@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/game_test.h"
+#include "game/home_page.h"
 #include "game/lost_messages.h"
 
 #include <algorithm>
@@ -123,8 +124,7 @@ TEST_F(Course, EightWinsAndSevenLoses) {
 
     const bool won = score == 8;
     EXPECT_EQ(window.mes.visible(), won) << "the ending ran";
-    EXPECT_EQ(window.Erath[0].picture(),
-              won ? game::picture::shining_earth : game::picture::polluted_earth);
+    EXPECT_EQ(window.Erath[0].picture(), won ? game::picture::shining_earth : game::picture::polluted_earth);
     EXPECT_EQ(window.mes2.visible(), !won);
     EXPECT_TRUE(window.Command1.visible());
     EXPECT_TRUE(window.re.visible());
@@ -173,7 +173,7 @@ TEST_F(Course, TheHomePageOpensEachTimeAndChangesNothing) {
   for (const auto& call : world.shell.calls) {
     EXPECT_EQ(call.owner, 0x5eedu);
     EXPECT_EQ(call.operation, "open");
-    EXPECT_EQ(call.file, "file:///usr/share/pyonk/homepage/index.html");
+    EXPECT_EQ(call.file, game::home_page);
     EXPECT_EQ(call.show_command, 1);
   }
   EXPECT_TRUE(w().Command1.visible());

@@ -226,6 +226,54 @@ TEST_F(Play, TheSpaceKeyFiresAllThreeMissiles) {
   EXPECT_TRUE(w().mes2.visible());
 }
 
+// A player who fires with the space key often keeps it down past the last
+// hit; the buttons that the end of the game shows must not take those keys,
+// nor may the launcher, hidden but reloaded after a win with missiles to spare.
+TEST(PlaySpace, AfterAWinTheSpaceKeyNeverOpensTheHomePage) {
+  const struct {
+    const char* how;
+    void (*win)(test::Game&);
+  } wins[] = {
+      {"with all three missiles",
+       [](test::Game& game) {
+         game.world.seeds.script_draws(700, 0, 100'000); // the pollutants stay where designed
+         for (const int column_pixels : {233, 354, 486}) {
+           game.world.move_pointer_to(column_pixels, 650);
+           game.world.tap(scene::Key::space);
+           game.ticks_of(game.w().tamaT, 93);
+         }
+       }},
+      {"with two missiles to spare",
+       [](test::Game& game) {
+         game.stop_the_drift();
+         game.count_as_hit(7);
+         game.w().DXN2.set_left(game.w().tama.left());
+         game.w().DXN2.set_top(3000);
+         game.world.tap(scene::Key::space);
+         game.ticks_of(game.w().tamaT, 93); // the hit wins; the missile flies on and reloads
+       }},
+  };
+  for (const auto& way : wins) {
+    SCOPED_TRACE(way.how);
+    test::Game game;
+    game.world.tap(scene::Key::space); // starts: the start button holds the focus
+    way.win(game);
+    ASSERT_EQ(game.w().ten.caption(), "8");
+    ASSERT_TRUE(game.w().Command1.visible());
+
+    for (int held = 0; held < 40; ++held) { // through the ending and the marquee
+      game.world.runtime.key_pressed(scene::Key::space, false);
+      game.world.advance_ms(250);
+    }
+    game.world.runtime.key_released(scene::Key::space);
+    game.world.tap(scene::Key::space);
+
+    EXPECT_TRUE(game.world.shell.calls.empty()) << "the home page opened";
+    EXPECT_TRUE(game.world.loaded()) << "the game quit";
+    EXPECT_TRUE(game.w().re.visible()) << "the game began again";
+  }
+}
+
 TEST_F(Play, AfterTheTimeLimitAReloadedLauncherTakesNoKeys) {
   start_in_a_clear_sky();
   world.advance_ms(58'500);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the game looks for its data when a packager moves the binary or the
 // data away from bin/ and share/pyonk/, and that the build tree still works.
-#include "platform/data_dir.h"
+#include "platform/posix/data_dir.h"
 
 #include <cstdlib>
 #include <fstream>

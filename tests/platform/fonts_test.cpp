@@ -148,11 +148,11 @@ TEST(FontLibrary, OpensEachDesignedSizeAtNinetySixDotsPerInchTimesTheScale) {
                    std::to_string(scale));
       const platform::LoadedFont* font = game_fonts().font(c.wanted, scale);
       ASSERT_NE(font, nullptr);
-      const platform::TextSize size = platform::measure_line(*font, "地球");
+      const scene::PixelSize size = platform::measure_line(*font, "地球");
       const double em_px = c.em_px * scale;
-      EXPECT_NEAR(size.height_px, em_px, 0.5);
-      EXPECT_GE(size.width_px, 2 * em_px - 1);
-      EXPECT_LE(size.width_px, 2 * em_px + em_px / 10 + 1);
+      EXPECT_NEAR(size.height, em_px, 0.5);
+      EXPECT_GE(size.width, 2 * em_px - 1);
+      EXPECT_LE(size.width, 2 * em_px + em_px / 10 + 1);
     }
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The host's event loop on a private X server: input still waiting when a
 // window is shown anew (play again) is dropped rather than delivered to the
-// fresh window, however it was queued behind the click that showed it; and a
-// quit signal that lands after the loop's last look at its queue, right
-// before it sleeps with no timer to wake it, still ends the loop.
+// fresh window, however it was queued behind the click that showed it; a
+// window uncovered while nothing in it changes is drawn again; and a quit
+// signal that lands after the loop's last look at its queue, right before it
+// sleeps with no timer to wake it, still ends the loop.
 #include "platform/sdl/host.h"
+#include "scene/runtime.h"
 #include "support/private_display.h"
 #include "support/sdl_events.h"
 
@@ -20,6 +22,12 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// Xlib comes after GoogleTest, whose names its macros (None, Bool) would clash with.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
 
 namespace {
 
@@ -93,6 +101,88 @@ TEST(HostLoop, InputWaitingWhenAFreshWindowIsShownIsDropped) {
   EXPECT_EQ(clicks[1], 0) << "the click and the space key queued behind it reached the fresh window";
 }
 
+// A window of one colour in which nothing ever changes, and a timer through
+// which the test covers and uncovers it from a connection of its own. Xvfb
+// keeps no contents for a covered window, and SDL's window has no background
+// for the server to paint: what shows once the cover goes is what the loop
+// draws again.
+constexpr std::uint32_t green_rgb = 0x00FF00;
+constexpr std::uint32_t magenta_rgb = 0xFF00FF;
+constexpr std::array<scene::TimerRow, 1> steps{{{.name = "step", .interval_ms = 20, .enabled = true}}};
+const scene::WindowDesign plain_green{.window = {.caption = "uncovered",
+                                                 .back_color = scene::from_bgr(0x0000FF00),
+                                                 .scale_width = 3000,
+                                                 .scale_height = 3000},
+                                      .timers = steps};
+
+class CoveredWindow final : public scene::Form {
+public:
+  CoveredWindow(scene::Runtime& runtime, bool& redrawn) : Form(runtime, plain_green), redrawn_(redrawn) {
+    timer("step").on_timer([this] { step(); });
+  }
+  ~CoveredWindow() override {
+    if (cover_) XDestroyWindow(display_, cover_);
+    XCloseDisplay(display_);
+  }
+
+private:
+  // The centre of the screen, where the window is centred.
+  std::uint32_t screen_centre_rgb() const {
+    const int screen = DefaultScreen(display_);
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), DisplayWidth(display_, screen) / 2,
+                              DisplayHeight(display_, screen) / 2, 1, 1, AllPlanes, ZPixmap);
+    const auto rgb = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return rgb;
+  }
+  void step() {
+    ++steps_;
+    if (steps_ > 250) { // five seconds: the loop never drew the window again
+      Unload();
+      return;
+    }
+    if (!cover_) {
+      if (screen_centre_rgb() != green_rgb) return; // the first frame is not up yet
+      const int screen = DefaultScreen(display_);
+      XSetWindowAttributes attributes{};
+      attributes.background_pixel = magenta_rgb;
+      attributes.override_redirect = True;
+      cover_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, DisplayWidth(display_, screen),
+                             DisplayHeight(display_, screen), 0, CopyFromParent, InputOutput, CopyFromParent,
+                             CWBackPixel | CWOverrideRedirect, &attributes);
+      XMapRaised(display_, cover_);
+      XSync(display_, False);
+      covered_ = screen_centre_rgb() == magenta_rgb;
+      XUnmapWindow(display_, cover_);
+      XSync(display_, False);
+      return;
+    }
+    if (covered_ && screen_centre_rgb() == green_rgb) {
+      redrawn_ = true;
+      Unload();
+    }
+  }
+
+  bool& redrawn_;
+  Display* display_ = XOpenDisplay(nullptr);
+  Window cover_ = 0;
+  bool covered_ = false;
+  int steps_ = 0;
+};
+
+TEST(HostLoop, AWindowUncoveredIsDrawnAgainThoughNothingInItChanged) {
+  const test::PrivateDisplay display;
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, plain_green);
+  ASSERT_TRUE(host);
+  bool redrawn = false;
+  scene::Runtime runtime(host->ports(),
+                         [&](scene::Runtime& r) { return std::make_unique<CoveredWindow>(r, redrawn); });
+  runtime.start();
+  EXPECT_EQ(host->run(runtime), 0);
+  EXPECT_TRUE(redrawn) << "the window still shows what covered it";
+}
+
 // A window with nothing to wake the loop but input: no timer.
 constexpr std::array<scene::ElementRow, 1> label{{{.name = "still", .kind = Kind::label, .width = 3000}}};
 const scene::WindowDesign timerless{.window = {.caption = "still", .scale_width = 3000, .scale_height = 3000},
@@ -104,7 +194,7 @@ public:
 };
 
 // Lands the signal at the first moment the loop is about to sleep.
-class SignalBeforeSleep final : public platform::LoopObserver {
+class SignalBeforeSleep final : public platform::BenchmarkProbe {
 public:
   explicit SignalBeforeSleep(int signal) : signal_(signal) {}
   void about_to_sleep() override {
@@ -152,8 +242,8 @@ TEST(HostLoop, AQuitSignalBetweenTheLastLookAtTheQueueAndTheSleepEndsTheLoop) {
     SCOPED_TRACE(signal);
     auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, timerless);
     ASSERT_TRUE(host);
-    SignalBeforeSleep observer(signal);
-    host->observe_loop(observer);
+    SignalBeforeSleep probe(signal);
+    host->attach_benchmark_probe(probe);
     scene::Runtime runtime(host->ports(), [](scene::Runtime& r) { return std::make_unique<StillWindow>(r); });
     runtime.start();
     const HangGuard guard("the loop slept through the signal");

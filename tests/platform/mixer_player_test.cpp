@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The real player on SDL's disk audio driver, which writes what the device
-// would play into a file in real time: the tunes really produce sound, a tune
-// that ends is reported from the audio thread, the device is open only
-// while something sounds, and a machine without sound, soundfont or tunes
-// stays silent with a word on stderr.
+// would play into a file in real time: the tunes of the game's table really
+// produce sound, a tune that ends is reported from the audio thread, the
+// device is open only while something sounds, and a machine without sound,
+// soundfont or tunes stays silent with a word on stderr. What the player
+// does is watched as the music worker sees it: the device, and the ends of
+// tunes that the player takes as news.
 #include "platform/music_commands.h"
 #include "platform/sdl/mixer_player.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -25,8 +29,6 @@ namespace {
 
 using platform::default_soundfont;
 using platform::MixerPlayer;
-using platform::Tune;
-using platform::TuneState;
 using testing::HasSubstr;
 
 using namespace music_commands;
@@ -51,7 +53,7 @@ void post_run_ended(std::size_t tune, std::uint32_t run) {
 // Opens the player and loads every tune, as the music worker does.
 std::unique_ptr<MixerPlayer> open_loaded(const std::filesystem::path& data_directory,
                                          const std::filesystem::path& soundfont = default_soundfont) {
-  auto player = MixerPlayer::open(data_directory, soundfont, post_run_ended);
+  auto player = MixerPlayer::open(data_directory, soundfont, game::tunes, post_run_ended);
   if (!player) return player;
   while (player->load_next()) {
   }
@@ -82,16 +84,21 @@ protected:
     std::filesystem::remove(output);
   }
 
-  // Hands the player its events until the condition holds or the deadline
-  // passes; the disk driver plays in real time.
+  // Hands the player its news until the condition holds, as the music
+  // worker does, noting each tune whose end the player takes as the end of
+  // what sounded. The deadline is a guard: the disk driver plays in real
+  // time, and only a fault makes the wait last that long.
   bool pump_until(MixerPlayer& player, const std::function<bool()>& condition, double deadline_seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadline_seconds);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 20) && event.type == run_ended_event())
-        player.reached_end(static_cast<std::size_t>(event.user.code),
-                           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1)));
+      if (SDL_WaitEventTimeout(&event, 20) && event.type == run_ended_event()) {
+        const auto tune = static_cast<std::size_t>(event.user.code);
+        if (player.reached_end(
+                tune, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data1))))
+          ended.insert(tune);
+      }
       player.settle();
     }
     return true;
@@ -124,6 +131,7 @@ protected:
   }
 
   std::filesystem::path output;
+  std::set<std::size_t> ended;
 };
 
 TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
@@ -133,7 +141,6 @@ TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
   const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
 
   player->send(play_game);
-  EXPECT_EQ(player->state(Tune::game_music), TuneState::playing);
   EXPECT_TRUE(player->device_open());
   ASSERT_TRUE(pump_until(
       *player, [&] { return written() > one_second; }, 10));
@@ -144,11 +151,10 @@ TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
   player->send(close_game);
   player->send(play_lose);
   player->settle();
-  EXPECT_EQ(player->state(Tune::game_music), TuneState::not_open);
-  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
+  EXPECT_TRUE(player->device_open());
   ASSERT_TRUE(pump_until(
-      *player, [&] { return player->state(Tune::losing_tune) != TuneState::playing; }, 15));
-  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::at_end);
+      *player, [&] { return ended.contains(losing_tune); }, 15));
+  EXPECT_EQ(ended, std::set<std::size_t>{losing_tune}) << "the closed game music was heard to end";
   player->settle();
   EXPECT_FALSE(player->device_open());
 
@@ -161,7 +167,6 @@ TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
   // At its end, playing it again keeps it silent.
   player->send(play_lose);
   player->settle();
-  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::at_end);
   EXPECT_FALSE(player->device_open());
 }
 
@@ -174,8 +179,7 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
   player->send(play_win);
   ASSERT_TRUE(pump_until(
       *player, [&] { return written() > one_second; }, 10));
-  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
-  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::playing);
+  EXPECT_TRUE(ended.empty());
   EXPECT_GT(recording().rms, 0.02) << "the losing and the winning tune";
 
   player->send(close_lose);
@@ -187,17 +191,15 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
   player->send(close_win);
   player->settle();
   EXPECT_FALSE(player->device_open());
-  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::not_open);
   EXPECT_GT(recording().rms, 0.02) << "the winning tune";
 
   // Played again after a close, a tune starts anew, on a device opened anew,
   // and ends when its last chord has died away, at the level it streamed at
   // before (not seconds later, as the synthesiser writes silence on).
   player->send(play_win);
-  EXPECT_EQ(player->state(Tune::winning_tune), TuneState::playing);
   EXPECT_TRUE(player->device_open());
   ASSERT_TRUE(pump_until(
-      *player, [&] { return player->state(Tune::winning_tune) == TuneState::at_end; }, 20));
+      *player, [&] { return ended.contains(winning_tune); }, 20));
   player->settle();
   EXPECT_FALSE(player->device_open());
   const auto heard = recording();
@@ -216,10 +218,10 @@ TEST_F(DiskAudioTest, WithoutTheSoundfontOnlyTheMidiTunesAreSilent) {
 
   player->send(play_game);
   player->settle();
-  EXPECT_EQ(player->state(Tune::game_music), TuneState::not_open);
-  EXPECT_FALSE(player->device_open());
+  EXPECT_FALSE(player->device_open()) << "the game music sounds";
   player->send(play_lose);
-  EXPECT_EQ(player->state(Tune::losing_tune), TuneState::playing);
+  player->settle();
+  EXPECT_TRUE(player->device_open()) << "the losing tune is silent";
 }
 
 TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
@@ -237,13 +239,11 @@ TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
 
   ASSERT_TRUE(player);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
-  EXPECT_THAT(said, HasSubstr("cannot read the tune " + (empty_data / "lose2.mp3").string()));
-  for (const auto command : {play_game, play_win, play_lose})
+  EXPECT_THAT(said, HasSubstr("cannot read the tune " + (empty_data / game::losing_tune.file).string()));
+  for (const auto& command : {play_game, play_win, play_lose})
     player->send(command);
   player->settle();
-  for (const auto tune : {Tune::game_music, Tune::winning_tune, Tune::losing_tune})
-    EXPECT_EQ(player->state(tune), TuneState::not_open);
-  EXPECT_FALSE(player->device_open());
+  EXPECT_FALSE(player->device_open()) << "a tune sounds";
 }
 
 TEST(NoSoundTest, AMachineWithoutSoundGetsNoPlayerAndOneLine) {

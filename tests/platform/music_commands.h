@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The game's music commands, as the window sends them, for the music tests.
+// The game's tunes as the music tests name them: by their places in the
+// game's own table, which the host is handed, and by the commands that the
+// window sends for them.
 #pragma once
 
-#include <string_view>
+#include "game/tunes.h"
+
+#include <cstddef>
+#include <string>
 
 namespace music_commands {
 
-constexpr std::string_view play_game = R"(play "pyonkgame2.mid")";
-constexpr std::string_view play_win = R"(play "pyonkgame3.mid")";
-constexpr std::string_view play_lose = R"(play "lose2.mp3")";
-constexpr std::string_view close_game = R"(close "pyonkgame2.mid")";
-constexpr std::string_view close_win = R"(close "pyonkgame3.mid")";
-constexpr std::string_view close_lose = R"(close "lose2.mp3")";
+constexpr std::size_t place_of(const scene::TuneRow& tune) {
+  return static_cast<std::size_t>(&tune - game::tunes.data());
+}
+
+inline constexpr std::size_t game_music = place_of(game::game_music);
+inline constexpr std::size_t winning_tune = place_of(game::winning_tune);
+inline constexpr std::size_t losing_tune = place_of(game::losing_tune);
+
+inline const std::string play_game = game::play_command(game::game_music);
+inline const std::string play_win = game::play_command(game::winning_tune);
+inline const std::string play_lose = game::play_command(game::losing_tune);
+inline const std::string close_game = game::close_command(game::game_music);
+inline const std::string close_win = game::close_command(game::winning_tune);
+inline const std::string close_lose = game::close_command(game::losing_tune);
 
 } // namespace music_commands

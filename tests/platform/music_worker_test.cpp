@@ -8,7 +8,7 @@
 // process instead of being waited for, where its owner asks for that.
 // The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
-#include "platform/music_worker.h"
+#include "platform/posix/music_worker.h"
 #include "platform/tune_states.h"
 
 #include <algorithm>
@@ -29,7 +29,6 @@ namespace {
 
 using namespace music_commands;
 using platform::MusicWorker;
-using platform::Tune;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
@@ -122,8 +121,9 @@ private:
   long asked_open_ = 0, asked_closed_ = 0;
 };
 
-std::string name_of(Tune tune) {
-  return std::string(platform::file_of(tune).name);
+// How the journal names a tune, by its place in the game's table.
+std::string name_of(std::size_t tune) {
+  return tune == game_music ? "game" : tune == winning_tune ? "win" : "lose";
 }
 
 // The mixer's part, without sound: loading waits at the world's gate, and
@@ -140,9 +140,8 @@ public:
   }
   void send(std::string_view command) override { states_.send(command); }
   bool reached_end(std::size_t tune, std::uint32_t run) override {
-    const auto which = static_cast<Tune>(tune);
-    if (run != runs_[tune] || states_.state(which) != platform::TuneState::playing) return false;
-    states_.reached_end(which);
+    if (run != runs_[tune] || states_.state(tune) != platform::TuneState::playing) return false;
+    states_.reached_end(tune);
     return true;
   }
   void settle() override { world_.settling(); }
@@ -160,21 +159,21 @@ public:
   }
 
 private:
-  bool start(Tune tune) override {
-    ++runs_[platform::index_of(tune)];
+  bool start(std::size_t tune) override {
+    ++runs_[tune];
     if (lost_) world_.note("fresh device");
     lost_ = false;
     world_.note("start " + name_of(tune));
     return true;
   }
-  void stop(Tune tune) override { world_.note("stop " + name_of(tune)); }
+  void stop(std::size_t tune) override { world_.note("stop " + name_of(tune)); }
   void fall_silent() override {}
 
   World& world_;
-  platform::TuneStates states_{*this};
+  platform::TuneStates states_{game::tunes, *this};
   std::size_t loaded_ = 0;
   bool lost_ = false;
-  std::array<std::uint32_t, platform::tune_count> runs_{};
+  std::array<std::uint32_t, game::tunes.size()> runs_{};
 };
 
 // The real worker over the fake mixer, as the host wires them.
@@ -184,7 +183,7 @@ struct Rig {
                  report_run_ended = std::move(run_ended);
                  return std::make_unique<FakeMixer>(world);
                },
-               [this](std::size_t tune) { world.note("heard the end of " + name_of(Tune(tune))); },
+               [this](std::size_t tune) { world.note("heard the end of " + name_of(tune)); },
                when_busy_at_the_end} {}
 
   // Starts the worker and waits until it is loading the first tune.
@@ -214,11 +213,11 @@ struct DuringLoading {
 
 TEST(MusicWorkerTest, WhatIsSentDuringLoadingIsCarriedOutInOrderOnceLoaded) {
   const DuringLoading cases[] = {
-      {"a play sounds once loaded", {{play_game}}, {"start pyonkgame2.mid"}},
+      {"a play sounds once loaded", {{play_game}}, {"start game"}},
       {"a close cancels the play before it", {{play_game}, {close_game}}, {}},
-      {"play, close, play: one start", {{play_game}, {close_game}, {play_game}}, {"start pyonkgame2.mid"}},
-      {"a game lost while loading", {{play_game}, {close_game, play_lose}}, {"start lose2.mp3"}},
-      {"tunes in the order sent", {{play_lose}, {play_win}}, {"start lose2.mp3", "start pyonkgame3.mid"}},
+      {"play, close, play: one start", {{play_game}, {close_game}, {play_game}}, {"start game"}},
+      {"a game lost while loading", {{play_game}, {close_game, play_lose}}, {"start lose"}},
+      {"tunes in the order sent", {{play_lose}, {play_win}}, {"start lose", "start win"}},
   };
   for (const DuringLoading& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,8 +246,7 @@ TEST(MusicWorkerTest, AfterLoadingEachTurnIsCarriedOutInOrderAndThenSettled) {
   ASSERT_TRUE(rig.world.wait_for("settle", 3));
   rig.send_turns({{close_game, close_win, close_lose}});
   ASSERT_TRUE(rig.world.wait_for("settle", 4));
-  EXPECT_THAT(rig.world.sounds(), ElementsAre("start pyonkgame2.mid", "stop pyonkgame2.mid",
-                                              "start lose2.mp3", "stop lose2.mp3"));
+  EXPECT_THAT(rig.world.sounds(), ElementsAre("start game", "stop game", "start lose", "stop lose"));
 }
 
 TEST(MusicWorkerTest, QuittingWhileLoadingStopsAfterTheTuneInHand) {
@@ -266,18 +264,17 @@ TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
   rig.start_loading();
   rig.world.release(tunes_to_load);
   rig.send_turns({{play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3"));
+  ASSERT_TRUE(rig.world.wait_for("start lose"));
 
   // News of an earlier run is old; the current run's end is heard once.
-  const auto lose = platform::index_of(Tune::losing_tune);
-  rig.report_run_ended(lose, 0);
-  rig.report_run_ended(lose, 1);
-  rig.report_run_ended(lose, 1);
-  ASSERT_TRUE(rig.world.wait_for("heard the end of lose2.mp3"));
+  rig.report_run_ended(losing_tune, 0);
+  rig.report_run_ended(losing_tune, 1);
+  rig.report_run_ended(losing_tune, 1);
+  ASSERT_TRUE(rig.world.wait_for("heard the end of lose"));
   rig.worker.quit();
   const auto journal = rig.world.journal();
-  EXPECT_EQ(std::ranges::count(journal, "heard the end of lose2.mp3"), 1);
-  const auto heard_at = std::ranges::find(journal, "heard the end of lose2.mp3");
+  EXPECT_EQ(std::ranges::count(journal, "heard the end of lose"), 1);
+  const auto heard_at = std::ranges::find(journal, "heard the end of lose");
   EXPECT_EQ(*std::prev(heard_at), "settle") << "the end was heard before the device settled";
 }
 
@@ -286,19 +283,19 @@ TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
   rig.start_loading();
   rig.world.release(tunes_to_load);
   rig.send_turns({{play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3"));
+  ASSERT_TRUE(rig.world.wait_for("start lose"));
 
   // The end is carried out, and the worker is held in the settling that
   // comes before the telling; meanwhile the owner asks it to quit, and may
   // let go of what it handed over for the news.
   rig.world.hold_settling(true);
   const long settled = rig.world.count("settle");
-  rig.report_run_ended(platform::index_of(Tune::losing_tune), 1);
+  rig.report_run_ended(losing_tune, 1);
   ASSERT_TRUE(rig.world.wait_for("settle", settled + 1));
   rig.worker.request_quit();
   rig.world.hold_settling(false);
   rig.worker.quit();
-  EXPECT_THAT(rig.world.journal(), testing::Not(testing::Contains("heard the end of lose2.mp3")));
+  EXPECT_THAT(rig.world.journal(), testing::Not(testing::Contains("heard the end of lose")));
 }
 
 // A worker whose owner has nothing left to do once it goes: where it is busy,
@@ -343,7 +340,7 @@ TEST(MusicWorkerTest, ALostDeviceIsToldOnceInItsPlaceAndTheNextTuneOpensAFreshOn
   ASSERT_TRUE(rig.world.wait_for("settle"));
   testing::internal::CaptureStderr();
   rig.send_turns({{play_game}});
-  ASSERT_TRUE(rig.world.wait_for("start pyonkgame2.mid"));
+  ASSERT_TRUE(rig.world.wait_for("start game"));
   // The loss comes after what the game sent in the same turn, and twice:
   // the second finds no device, so there is nothing more to say.
   rig.worker.send(close_game);
@@ -354,15 +351,14 @@ TEST(MusicWorkerTest, ALostDeviceIsToldOnceInItsPlaceAndTheNextTuneOpensAFreshOn
   // The losing tune was cut off, so it counts as ended: closed and played
   // again, it starts afresh, on a fresh device.
   rig.send_turns({{close_lose, play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("start lose2.mp3", 2));
+  ASSERT_TRUE(rig.world.wait_for("start lose", 2));
   rig.worker.quit();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "pyonk: the sound device went away; the game plays on silently\n");
-  EXPECT_THAT(rig.world.sounds(), ElementsAre("start pyonkgame2.mid", "stop pyonkgame2.mid",
-                                              "start lose2.mp3", "start lose2.mp3"));
+  EXPECT_THAT(rig.world.sounds(), ElementsAre("start game", "stop game", "start lose", "start lose"));
   const auto journal = rig.world.journal();
   const auto second_lose =
-      std::ranges::find(std::ranges::find(journal, "device lost"), journal.end(), "start lose2.mp3");
+      std::ranges::find(std::ranges::find(journal, "device lost"), journal.end(), "start lose");
   ASSERT_NE(second_lose, journal.end());
   EXPECT_EQ(*std::prev(second_lose), "fresh device") << "the tune after the loss did not open a fresh device";
 }

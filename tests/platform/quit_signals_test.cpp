@@ -3,7 +3,7 @@
 // end the process at once with status 0; after that each is heard on the
 // listener's own thread, also when it lands on another thread; and the
 // earlier handling comes back when the catcher goes.
-#include "platform/quit_signals.h"
+#include "platform/posix/quit_signals.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -12,8 +12,8 @@ namespace {
 
 using platform::DesktopScaleSources;
 
-constexpr platform::PixelSize designed{714, 694};
-constexpr platform::PixelSize roomy{10000, 10000};
+constexpr scene::PixelSize designed{714, 694};
+constexpr scene::PixelSize roomy{10000, 10000};
 
 std::string dpi(const std::string& value) {
   return "Xft.antialias:\t1\nXft.dpi:\t" + value + "\n";
@@ -93,33 +93,33 @@ TEST(ScaleChoice, LowersTheScaleUntilTheWindowAndItsFrameFit) {
     DesktopScaleSources desktop;
     double scale;
   } cases[] = {
-      {"3840 × 2160 at 192 dpi", {.resources = dpi("192"), .usable = platform::PixelSize{3840, 2160}}, 2},
+      {"3840 × 2160 at 192 dpi", {.resources = dpi("192"), .usable = scene::PixelSize{3840, 2160}}, 2},
       // 1.25 would make the client area 868 px high, beyond 800.
-      {"1280 × 800 at 192 dpi", {.resources = dpi("192"), .usable = platform::PixelSize{1280, 800}}, 1},
+      {"1280 × 800 at 192 dpi", {.resources = dpi("192"), .usable = scene::PixelSize{1280, 800}}, 1},
       // 521 + 30 ≤ 600 at 0.75, while 694 + 40 > 600 at 1.
-      {"800 × 600 at 96 dpi", {.resources = dpi("96"), .usable = platform::PixelSize{800, 600}}, 0.75},
-      {"GDK_SCALE lowered like any source", {.gdk_scale = "3", .usable = platform::PixelSize{1280, 800}}, 1},
-      {"limited by the width alone", {.gdk_scale = "3", .usable = platform::PixelSize{1000, 5000}}, 1.25},
+      {"800 × 600 at 96 dpi", {.resources = dpi("96"), .usable = scene::PixelSize{800, 600}}, 0.75},
+      {"GDK_SCALE lowered like any source", {.gdk_scale = "3", .usable = scene::PixelSize{1280, 800}}, 1},
+      {"limited by the width alone", {.gdk_scale = "3", .usable = scene::PixelSize{1000, 5000}}, 1.25},
       {"a screen too small even at 0.5",
-       {.resources = dpi("192"), .usable = platform::PixelSize{320, 240}},
+       {.resources = dpi("192"), .usable = scene::PixelSize{320, 240}},
        0.5},
-      {"no screen at all", {.resources = dpi("192"), .usable = platform::PixelSize{0, 0}}, 0.5},
+      {"no screen at all", {.resources = dpi("192"), .usable = scene::PixelSize{0, 0}}, 0.5},
       {"no usable area known", {.resources = dpi("192")}, 2},
       // 1388 + 0 fits 1388 exactly, where the assumed 80 px would not.
       {"a frameless window that fits exactly",
-       {.resources = dpi("192"), .usable = platform::PixelSize{1428, 1388}, .frame = no_frame},
+       {.resources = dpi("192"), .usable = scene::PixelSize{1428, 1388}, .frame = no_frame},
        2},
       {"the same area with the assumed frame",
-       {.resources = dpi("192"), .usable = platform::PixelSize{1428, 1388}},
+       {.resources = dpi("192"), .usable = scene::PixelSize{1428, 1388}},
        1.75},
       {"the frame's two sides add up on the width",
-       {.resources = dpi("192"), .usable = platform::PixelSize{1447, 2000}, .frame = wide_frame},
+       {.resources = dpi("192"), .usable = scene::PixelSize{1447, 2000}, .frame = wide_frame},
        1.75},
       {"the frame that just fits on the width",
-       {.resources = dpi("192"), .usable = platform::PixelSize{1448, 2000}, .frame = wide_frame},
+       {.resources = dpi("192"), .usable = scene::PixelSize{1448, 2000}, .frame = wide_frame},
        2},
       {"the frame's top and bottom add up on the height",
-       {.resources = dpi("192"), .usable = platform::PixelSize{2000, 1427}, .frame = wide_frame},
+       {.resources = dpi("192"), .usable = scene::PixelSize{2000, 1427}, .frame = wide_frame},
        1.75},
   };
   for (const auto& c : cases)

@@ -70,13 +70,13 @@ TEST(RenderText, WrapsTheInstructionsIntoTheirBox) {
       "地球で多すぎるガスや有害な物質をすべて消して、地球を輝かせましょう。　制限時間は６０秒・３基数・"
       "マウスで移動・スペースキーかPyonkボタンで発射";
   const platform::LoadedFont& font = font_for(gothic);
-  const auto lines = wrap_lines(
-      text, 536, [&](std::string_view line) { return platform::measure_line(font, line).width_px; });
+  const auto lines =
+      wrap_lines(text, 536, [&](std::string_view line) { return platform::measure_line(font, line).width; });
   ASSERT_GT(lines.size(), 1u);
   // The lines hold the whole text, but for an ideographic space at a break.
   std::string_view rest = text;
   for (const auto& line : lines) {
-    EXPECT_LE(platform::measure_line(font, line).width_px, 536) << line;
+    EXPECT_LE(platform::measure_line(font, line).width, 536) << line;
     if (rest.starts_with("　") && !line.starts_with("　")) rest.remove_prefix(std::string_view("　").size());
     ASSERT_TRUE(rest.starts_with(line)) << line;
     rest.remove_prefix(line.size());
@@ -94,7 +94,7 @@ TEST(RenderText, AlignsTheLineWithinTheBox) {
   // The ink of "ab" starts a pixel or two inside its advance, so each bound is
   // checked against where the advance puts it, within that bearing.
   const platform::LoadedFont& font = font_for(gothic);
-  const int text_width = platform::measure_line(font, "ab").width_px;
+  const int text_width = platform::measure_line(font, "ab").width;
   const int box = 200;
   struct Case {
     TextAlign align;
@@ -156,7 +156,7 @@ TEST(RenderText, BreaksAtTheScaleWhereTheDesignedLinesWouldLoseInkUnlessThatAdds
   const platform::LoadedFont& half = font_for(gothic, 0.5);
   // The designed box holds five glyphs exactly; at half the size the
   // overstrike of a pixel per glyph leaves room for four.
-  const int designed_box = platform::measure_line(designed, "地地地地地").width_px;
+  const int designed_box = platform::measure_line(designed, "地地地地地").width;
   const int box = (designed_box + 1) / 2;
   struct Case {
     const char* text;
@@ -332,8 +332,8 @@ TEST(BoldText, EachGlyphOfABoldCaptionIsOneLineWidthWiderThanRegular) {
       for (std::size_t pos = 0; pos < text.size(); ++glyphs)
         platform::utf8::next(text, pos);
 
-      EXPECT_EQ(platform::measure_line(bold, c.text).width_px,
-                platform::measure_line(regular, c.text).width_px + glyphs * line_px);
+      EXPECT_EQ(platform::measure_line(bold, c.text).width,
+                platform::measure_line(regular, c.text).width + glyphs * line_px);
       const auto drawn = render_text(bold, c.text, dark_green, {0, TextAlign::left, false});
       const auto plain = render_text(regular, c.text, dark_green, {0, TextAlign::left, false});
       ASSERT_NE(drawn, nullptr);
@@ -399,7 +399,7 @@ TEST(RenderText, SizesAnAutoWidthBoxToTheTextAndDrawsNothingForNoText) {
   const platform::LoadedFont& font = font_for(gothic);
   const auto surface = render_text(font, "点数", dark_green, {0, TextAlign::centre, false});
   ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(surface->w, platform::measure_line(font, "点数").width_px);
+  EXPECT_EQ(surface->w, platform::measure_line(font, "点数").width);
   EXPECT_EQ(render_text(font, "", dark_green, {100, TextAlign::left, true}), nullptr);
 }
 

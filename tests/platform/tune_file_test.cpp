@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,6 +59,23 @@ TEST(TuneFile, WholeTunesPassAndDamagedOnesAreNamed) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.check(c.bytes).empty(), c.whole) << c.what << ": " << c.check(c.bytes);
+}
+
+TEST(TuneFile, TheNameSaysTheFormat) {
+  const struct {
+    std::string_view file;
+    std::optional<platform::TuneFormat> format;
+  } cases[] = {
+      {"pyonkgame2.mid", platform::TuneFormat::midi},
+      {"lose2.mp3", platform::TuneFormat::mp3},
+      {"lose2.mp3.mid", platform::TuneFormat::midi},
+      {"lose2.wav", std::nullopt},
+      {"mid", std::nullopt},
+      {"tune.mid ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::tune_format(c.file), c.format) << c.file;
 }
 
 } // namespace

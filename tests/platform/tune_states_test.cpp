@@ -19,24 +19,22 @@
 
 namespace {
 
+using namespace music_commands;
 using platform::MusicCommand;
 using platform::MusicVerb;
-using platform::Tune;
-using platform::TunePlayback;
 using platform::TuneState;
 using platform::TuneStates;
+using Tune = std::size_t; // a place in the game's table
 
-// The tunes' lengths as shipped.
+// The tunes' lengths as shipped, and how the timelines below name them.
 std::int64_t length_ms(Tune tune) {
-  switch (tune) {
-  case Tune::game_music:
-    return 60'800;
-  case Tune::winning_tune:
-    return 10'500;
-  case Tune::losing_tune:
-    return 4'400;
-  }
-  return 0;
+  return tune == game_music ? 60'800 : tune == winning_tune ? 10'500 : 4'400;
+}
+std::string label(Tune tune) {
+  return tune == game_music ? "game" : tune == winning_tune ? "win" : "lose";
+}
+bool streamed(Tune tune) {
+  return game::tunes[tune].playback == scene::TunePlayback::streamed;
 }
 
 // Plays each tune for its length on a virtual clock, with one music stream
@@ -48,18 +46,16 @@ public:
     device_open = true;
     if (missing.contains(tune)) return false;
     if (std::ranges::any_of(sounding, [&](const auto& playing) { return playing.first == tune; }))
-      ADD_FAILURE() << "started " << platform::file_of(tune).name << " while it sounds";
-    if (platform::file_of(tune).playback == TunePlayback::streamed &&
-        std::ranges::any_of(sounding, [](const auto& playing) {
-          return platform::file_of(playing.first).playback == TunePlayback::streamed;
-        }))
+      ADD_FAILURE() << "started " << label(tune) << " while it sounds";
+    if (streamed(tune) &&
+        std::ranges::any_of(sounding, [](const auto& playing) { return streamed(playing.first); }))
       needed_two_music_streams = true;
     sounding.emplace_back(tune, now_ms);
     return true;
   }
   void stop(Tune tune) override {
     if (std::erase_if(sounding, [&](const auto& playing) { return playing.first == tune; }) == 0)
-      ADD_FAILURE() << "stopped " << platform::file_of(tune).name << ", which was silent";
+      ADD_FAILURE() << "stopped " << label(tune) << ", which was silent";
   }
   void fall_silent() override { device_open = false; }
 
@@ -81,15 +77,14 @@ public:
     states.reached_end(tune);
   }
 
-  // "pyonkgame3.mid@3400 lose2.mp3@1000": each tune that sounds, with how
-  // far into it the listener is, in the order of the tune table.
+  // "win@3400 lose@1000": each tune that sounds, with how far into it the
+  // listener is, in the order of the tune table.
   std::string heard() const {
     std::string text;
-    for (std::size_t i = 0; i < platform::tune_count; ++i)
-      for (const auto& [tune, started_ms] : sounding)
-        if (platform::index_of(tune) == i)
-          text += (text.empty() ? "" : " ") + std::string(platform::file_of(tune).name) + "@" +
-                  std::to_string(now_ms - started_ms);
+    for (Tune tune = 0; tune < game::tunes.size(); ++tune)
+      for (const auto& [playing, started_ms] : sounding)
+        if (playing == tune)
+          text += (text.empty() ? "" : " ") + label(tune) + "@" + std::to_string(now_ms - started_ms);
     return text;
   }
 
@@ -101,42 +96,41 @@ public:
 };
 
 TEST(MusicCommandTest, ReadsOnlyTheVerbOneBlankAndAKnownNameInQuotes) {
+  const std::string game_file(game::game_music.file), lose_file(game::losing_tune.file);
   struct Case {
-    std::string_view text;
+    std::string text;
     std::optional<MusicCommand> command;
   };
   const Case cases[] = {
-      {R"(play "pyonkgame2.mid")", MusicCommand{MusicVerb::play, Tune::game_music}},
-      {R"(play "pyonkgame3.mid")", MusicCommand{MusicVerb::play, Tune::winning_tune}},
-      {R"(play "lose2.mp3")", MusicCommand{MusicVerb::play, Tune::losing_tune}},
-      {R"(close "pyonkgame2.mid")", MusicCommand{MusicVerb::close, Tune::game_music}},
-      {R"(close "lose2.mp3")", MusicCommand{MusicVerb::close, Tune::losing_tune}},
-      {"play pyonkgame2.mid", std::nullopt},
-      {R"(play  "pyonkgame2.mid")", std::nullopt},
-      {R"(play "pyonkgame2.mid" )", std::nullopt},
-      {R"(play "pyonkgame2.mid" repeat)", std::nullopt},
-      {R"(play "pyonkgame2.mid)", std::nullopt},
-      {R"(PLAY "pyonkgame2.mid")", std::nullopt},
-      {R"(open "pyonkgame2.mid")", std::nullopt},
-      {R"(play "Pyonkgame2.mid")", std::nullopt},
-      {R"(play "./pyonkgame2.mid")", std::nullopt},
-      {R"(play "../share/pyonk/lose2.mp3")", std::nullopt},
-      {R"(play "/usr/share/pyonk/lose2.mp3")", std::nullopt},
+      {play_game, MusicCommand{MusicVerb::play, game_music}},
+      {play_win, MusicCommand{MusicVerb::play, winning_tune}},
+      {play_lose, MusicCommand{MusicVerb::play, losing_tune}},
+      {close_game, MusicCommand{MusicVerb::close, game_music}},
+      {close_lose, MusicCommand{MusicVerb::close, losing_tune}},
+      {"play " + game_file, std::nullopt},
+      {"play  \"" + game_file + "\"", std::nullopt},
+      {play_game + " ", std::nullopt},
+      {play_game + " repeat", std::nullopt},
+      {"play \"" + game_file, std::nullopt},
+      {"PLAY \"" + game_file + "\"", std::nullopt},
+      {"open \"" + game_file + "\"", std::nullopt},
+      {"play \"P" + game_file.substr(1) + "\"", std::nullopt},
+      {"play \"./" + game_file + "\"", std::nullopt},
+      {"play \"../share/pyonk/" + lose_file + "\"", std::nullopt},
+      {"play \"/usr/share/pyonk/" + lose_file + "\"", std::nullopt},
       {R"(play "other.mid")", std::nullopt},
       {R"(play "")", std::nullopt},
       {R"(play ")", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::parse_music_command(c.text), c.command) << c.text;
+    EXPECT_EQ(platform::parse_music_command(c.text, game::tunes), c.command) << c.text;
 }
-
-using namespace music_commands;
 
 // At at_ms, the command (if any) is sent, and then `heard` is what sounds.
 struct Step {
   std::int64_t at_ms;
-  std::string_view command;
+  std::string command;
   std::string_view heard;
 };
 
@@ -150,13 +144,13 @@ TEST(TuneStatesTest, WhatIsHeardOverTime) {
   const Timeline timelines[] = {
       {"a lost game, ended twice: the game music goes on unrestarted; the losing tune neither restarts "
        "nor plays again once over",
-       {{0, play_game, "pyonkgame2.mid@0"},
-        {30'000, play_game, "pyonkgame2.mid@30000"},
+       {{0, play_game, "game@0"},
+        {30'000, play_game, "game@30000"},
         {60'000, close_game, ""},
-        {60'000, play_lose, "lose2.mp3@0"},
-        {62'000, close_game, "lose2.mp3@2000"},
-        {62'000, play_lose, "lose2.mp3@2000"},
-        {64'399, "", "lose2.mp3@4399"},
+        {60'000, play_lose, "lose@0"},
+        {62'000, close_game, "lose@2000"},
+        {62'000, play_lose, "lose@2000"},
+        {64'399, "", "lose@4399"},
         {64'400, "", ""},
         {70'000, close_game, ""},
         {70'000, play_lose, ""},
@@ -164,55 +158,55 @@ TEST(TuneStatesTest, WhatIsHeardOverTime) {
         {80'000, close_win, ""},
         {80'000, close_lose, ""}}},
       {"a game longer than the game music: the rest is silent, and playing it again keeps it silent",
-       {{0, play_game, "pyonkgame2.mid@0"},
-        {60'799, "", "pyonkgame2.mid@60799"},
+       {{0, play_game, "game@0"},
+        {60'799, "", "game@60799"},
         {60'800, "", ""},
         {61'000, play_game, ""},
         {61'000, close_game, ""},
-        {61'000, play_lose, "lose2.mp3@0"}}},
+        {61'000, play_lose, "lose@0"}}},
       {"a lost game that turns into a win: the winning tune sounds while the losing tune goes on",
-       {{0, play_game, "pyonkgame2.mid@0"},
+       {{0, play_game, "game@0"},
         {20'000, close_game, ""},
-        {20'000, play_lose, "lose2.mp3@0"},
-        {21'000, close_game, "lose2.mp3@1000"},
-        {21'000, play_win, "pyonkgame3.mid@0 lose2.mp3@1000"},
-        {24'400, "", "pyonkgame3.mid@3400"},
+        {20'000, play_lose, "lose@0"},
+        {21'000, close_game, "lose@1000"},
+        {21'000, play_win, "win@0 lose@1000"},
+        {24'400, "", "win@3400"},
         {31'500, "", ""}}},
       {"play again while the winning tune sounds: it stops at once, and the next game music starts "
        "from its beginning",
-       {{0, play_game, "pyonkgame2.mid@0"},
+       {{0, play_game, "game@0"},
         {10'000, close_game, ""},
-        {10'000, play_win, "pyonkgame3.mid@0"},
-        {15'000, close_game, "pyonkgame3.mid@5000"},
+        {10'000, play_win, "win@0"},
+        {15'000, close_game, "win@5000"},
         {15'000, close_win, ""},
         {15'000, close_lose, ""},
-        {16'000, play_game, "pyonkgame2.mid@0"}}},
+        {16'000, play_game, "game@0"}}},
       {"a closed tune starts from its beginning, whether it was playing or over",
-       {{0, play_lose, "lose2.mp3@0"},
+       {{0, play_lose, "lose@0"},
         {1'000, close_lose, ""},
-        {2'000, play_lose, "lose2.mp3@0"},
+        {2'000, play_lose, "lose@0"},
         {9'000, "", ""},
         {9'000, close_lose, ""},
-        {9'000, play_lose, "lose2.mp3@0"}}},
+        {9'000, play_lose, "lose@0"}}},
       {"a close for a tune that is not open, or for another tune, leaves what sounds alone",
        {{0, close_lose, ""},
-        {0, play_lose, "lose2.mp3@0"},
-        {1'000, close_game, "lose2.mp3@1000"},
-        {1'000, close_win, "lose2.mp3@1000"},
-        {1'000, R"(close "lose2.mp3" )", "lose2.mp3@1000"}}},
+        {0, play_lose, "lose@0"},
+        {1'000, close_game, "lose@1000"},
+        {1'000, close_win, "lose@1000"},
+        {1'000, close_lose + " ", "lose@1000"}}},
       {"a missing losing tune: the lost game is silent, and the rest plays as ever",
-       {{0, play_game, "pyonkgame2.mid@0"},
+       {{0, play_game, "game@0"},
         {5'000, close_game, ""},
         {5'000, play_lose, ""},
         {6'000, play_lose, ""},
-        {6'000, play_win, "pyonkgame3.mid@0"}},
-       {Tune::losing_tune}},
+        {6'000, play_win, "win@0"}},
+       {losing_tune}},
   };
   for (const auto& timeline : timelines) {
     SCOPED_TRACE(timeline.name);
     FakeTunes tunes;
     tunes.missing = timeline.missing;
-    TuneStates states(tunes);
+    TuneStates states(game::tunes, tunes);
     for (const auto& step : timeline.steps) {
       tunes.advance_to(step.at_ms, states);
       if (!step.command.empty()) states.send(step.command);
@@ -224,19 +218,19 @@ TEST(TuneStatesTest, WhatIsHeardOverTime) {
 
 TEST(TuneStatesTest, StatesFollowTheTunesEnds) {
   FakeTunes tunes;
-  TuneStates states(tunes);
+  TuneStates states(game::tunes, tunes);
   states.send(play_lose);
   states.send(play_win);
-  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::playing);
+  EXPECT_EQ(states.state(losing_tune), TuneState::playing);
   tunes.advance_to(5'000, states);
-  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::at_end);
-  EXPECT_EQ(states.state(Tune::winning_tune), TuneState::playing);
+  EXPECT_EQ(states.state(losing_tune), TuneState::at_end);
+  EXPECT_EQ(states.state(winning_tune), TuneState::playing);
   EXPECT_TRUE(tunes.device_open);
   states.send(close_lose);
-  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::not_open);
+  EXPECT_EQ(states.state(losing_tune), TuneState::not_open);
   // News of an end that a close overtook changes nothing.
-  states.reached_end(Tune::losing_tune);
-  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::not_open);
+  states.reached_end(losing_tune);
+  EXPECT_EQ(states.state(losing_tune), TuneState::not_open);
   states.send(close_win);
   EXPECT_FALSE(states.sounding());
   EXPECT_FALSE(tunes.device_open);
@@ -244,28 +238,28 @@ TEST(TuneStatesTest, StatesFollowTheTunesEnds) {
 
 TEST(TuneStatesTest, ALostDeviceEndsWhatPlayedAndLetsTheDeviceGo) {
   FakeTunes tunes;
-  TuneStates states(tunes);
+  TuneStates states(game::tunes, tunes);
   states.send(play_game);
   tunes.advance_to(1'000, states);
   tunes.sounding.clear(); // the device took the sound with it
   states.cut_off();
-  EXPECT_EQ(states.state(Tune::game_music), TuneState::at_end);
-  EXPECT_EQ(states.state(Tune::losing_tune), TuneState::not_open);
+  EXPECT_EQ(states.state(game_music), TuneState::at_end);
+  EXPECT_EQ(states.state(losing_tune), TuneState::not_open);
   EXPECT_FALSE(tunes.device_open);
   // A play of the tune cut off changes nothing until it is closed.
   states.send(play_game);
   EXPECT_FALSE(states.sounding());
   states.send(close_game);
   states.send(play_game);
-  EXPECT_EQ(states.state(Tune::game_music), TuneState::playing);
-  EXPECT_EQ(tunes.heard(), "pyonkgame2.mid@0");
+  EXPECT_EQ(states.state(game_music), TuneState::playing);
+  EXPECT_EQ(tunes.heard(), "game@0");
 }
 
 // The game's occasions and the commands each sends, in order.
 enum class Phase { title, playing, won, lost };
 struct Occasion {
   std::string_view name;
-  std::vector<std::string_view> commands;
+  std::vector<std::string> commands;
   Phase next;
 };
 const Occasion start{"start", {play_game}, Phase::playing};
@@ -295,9 +289,8 @@ struct Event {
 std::string describe(const std::vector<Event>& path) {
   std::string text;
   for (const auto& event : path)
-    text += (text.empty() ? "" : ", ") + (event.occasion
-                                              ? std::string(event.occasion->name)
-                                              : std::string(platform::file_of(event.ended).name) + " ends");
+    text += (text.empty() ? "" : ", ") +
+            (event.occasion ? std::string(event.occasion->name) : label(event.ended) + " ends");
   return text;
 }
 
@@ -314,11 +307,11 @@ TEST(TuneStatesTest, TheGamesSequencesNeverNeedTwoMusicStreams) {
     const auto path = to_visit.front();
     to_visit.pop();
     FakeTunes tunes;
-    TuneStates states(tunes);
+    TuneStates states(game::tunes, tunes);
     Phase phase = Phase::title;
     for (const auto& event : path) {
       if (event.occasion) {
-        for (const auto command : event.occasion->commands)
+        for (const auto& command : event.occasion->commands)
           states.send(command);
         phase = event.occasion->next;
       } else {
@@ -328,8 +321,8 @@ TEST(TuneStatesTest, TheGamesSequencesNeverNeedTwoMusicStreams) {
     ASSERT_FALSE(tunes.needed_two_music_streams) << describe(path);
     ASSERT_EQ(tunes.device_open, states.sounding()) << describe(path);
     Key key{phase, {}};
-    for (std::size_t i = 0; i < platform::tune_count; ++i)
-      key.second.push_back(states.state(Tune(i)));
+    for (Tune tune = 0; tune < game::tunes.size(); ++tune)
+      key.second.push_back(states.state(tune));
     if (!reached.emplace(key, path).second) continue;
 
     for (const Occasion* occasion : occasions_in(phase)) {

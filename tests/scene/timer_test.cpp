@@ -4,6 +4,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -129,6 +130,23 @@ TEST(Timers, TheTickObserverHearsEachTickJustAroundItsHandler) {
   world.advance_ms(300);
 
   EXPECT_EQ(observer.heard, (std::vector<std::string>{"before mover", "mover ticks", "after mover"}));
+}
+
+TEST(Timers, AWindowWithATimerWithoutAPositiveIntervalIsNeverBuilt) {
+  for (const int interval_ms : {0, -300}) {
+    SCOPED_TRACE(interval_ms);
+    const std::array<scene::TimerRow, 2> rows{{
+        {.name = "mover", .interval_ms = 300, .enabled = true},
+        {.name = "stuck", .interval_ms = interval_ms},
+    }};
+    const scene::WindowDesign faulty{.window = {.scale_width = 3000, .scale_height = 3000}, .timers = rows};
+    try {
+      test::World world(test::plain_window(faulty));
+      ADD_FAILURE() << "the window was built";
+    } catch (const std::logic_error& refusal) {
+      EXPECT_STREQ(refusal.what(), "the timer stuck has no interval");
+    }
+  }
 }
 
 } // namespace

@@ -45,8 +45,7 @@ World::World(scene::Runtime::WindowFactory make_window, scene::TextMeasurer* mea
                .text = measurer ? *measurer : text,
                .music = music,
                .shell = shell,
-               .window_handle = 0x5eed,
-               .home_page_address = "file:///usr/share/pyonk/homepage/index.html"},
+               .window_handle = 0x5eed},
               std::move(make_window)) {
   runtime.start();
 }

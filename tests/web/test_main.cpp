@@ -40,11 +40,11 @@ platform::web::WebHost* host = nullptr;
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_start() {
-  static platform::web::WebHost served(test_clock, zero_draws);
+  static platform::web::WebHost served(test_clock, zero_draws, game::designed_state);
   static scene::Runtime runtime(served.ports(), game::make_pyonk);
   host = &served;
   platform::web::serve_page(served);
-  served.start(runtime, game::designed_state);
+  served.start(runtime);
   EM_ASM({ window['pyonkTest'] = {'advance' : _pyonk_test_advance}; });
 }
 

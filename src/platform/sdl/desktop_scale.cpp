@@ -134,12 +134,13 @@ std::optional<FrameExtents> frame_extents(Display* display, Window root, Window 
 
 // The work area of the window's display where the window manager offers one
 // (SDL reads _NET_WORKAREA), else the whole display.
-std::optional<PixelSize> usable_area(SDL_Window* window) {
+std::optional<scene::PixelSize> usable_area(SDL_Window* window) {
   const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
   SDL_Rect area;
   if (SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0)
-    return PixelSize{area.w, area.h};
-  if (SDL_GetDisplayBounds(display, &area) == 0 && area.w > 0 && area.h > 0) return PixelSize{area.w, area.h};
+    return scene::PixelSize{area.w, area.h};
+  if (SDL_GetDisplayBounds(display, &area) == 0 && area.w > 0 && area.h > 0)
+    return scene::PixelSize{area.w, area.h};
   return std::nullopt;
 }
 

@@ -2,12 +2,12 @@
 // How the event loop sleeps: until input comes, the next timer deadline
 // passes or another thread has news for it. On X11 it is one ppoll on the
 // display connection, an eventfd and a timerfd armed at the deadline: one
-// wake per deadline, to the deadline itself. (A poll's own timeout would do
-// for a wake, but the kernel lets it run late by a thousandth of its length,
-// half a millisecond on the pollutants' half-second waits; a timer fd is late
-// only by the thread's timer slack, some 50 µs.) Elsewhere SDL waits, in whole
-// milliseconds, until a little before the deadline, and a precise sleep does
-// the rest; an event pushed from another thread wakes SDL's wait by itself.
+// wake per deadline, to the deadline itself. A timer fd rather than the
+// poll's own timeout, since the kernel lets a poll's timeout run late in
+// proportion to its length, while a timer fd is late only by the thread's
+// timer slack. Elsewhere SDL waits, in whole milliseconds, until a little
+// before the deadline, and a precise sleep does the rest; an event pushed
+// from another thread wakes SDL's wait by itself.
 #pragma once
 
 #include <SDL.h>

@@ -17,8 +17,7 @@ public:
   scene::PixelSize measure_line(const scene::FontSpec& wanted, std::string_view text) override {
     const LoadedFont* font = fonts_.font(wanted, 1.0);
     if (!font) return {};
-    const TextSize size = platform::measure_line(*font, text);
-    return {.width = size.width_px, .height = size.height_px};
+    return platform::measure_line(*font, text);
   }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/read_file.h"
 #include "platform/tune_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +21,9 @@ namespace {
 
 // The mixer is opened with exactly this format each time (no changes
 // allowed), so that the tunes decoded at load and the synthesiser made at
-// load stay valid across every opening of the device. 2048 frames wake the
-// audio thread about 21 times a second while a tune sounds.
+// load stay valid across every opening of the device. A buffer of 2048
+// frames wakes the audio thread seldom while a tune sounds, and is still short
+// enough that a tune starts and stops without a lag a player would notice.
 constexpr int mixer_frequency = 44100;
 constexpr Uint16 mixer_format = AUDIO_S16SYS;
 constexpr int mixer_channels = 2;
@@ -45,13 +47,14 @@ struct EndNews {
   MusicWorker::RunEnded report;
   std::atomic<int> tune_on_music_stream{-1};
   // Counts the starts of each tune, so that news of a run that was stopped
-  // or replaced since is recognised as old.
-  std::array<std::atomic<std::uint32_t>, tune_count> run{};
+  // or replaced since is recognised as old. Sized only while no callback is
+  // installed.
+  std::vector<std::atomic<std::uint32_t>> run;
 };
 EndNews news;
 
 void report_end(int tune) {
-  news.report(static_cast<std::size_t>(tune), news.run[tune].load());
+  news.report(static_cast<std::size_t>(tune), news.run[static_cast<std::size_t>(tune)].load());
 }
 
 void music_stream_ended() {
@@ -59,7 +62,7 @@ void music_stream_ended() {
 }
 
 void channel_ended(int channel) {
-  if (channel >= 0 && channel < static_cast<int>(tune_count)) report_end(channel);
+  if (channel >= 0 && static_cast<std::size_t>(channel) < news.run.size()) report_end(channel);
 }
 
 // The player runs on a thread that SDL did not make, and SDL frees what it
@@ -103,8 +106,13 @@ void finish_decoded_midi(Mix_Chunk& chunk) {
 
 } // namespace
 
+MixerPlayer::MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes)
+    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), bytes_(tunes.size()),
+      music_(tunes.size()), chunks_(tunes.size()) {}
+
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
                                                const std::filesystem::path& soundfont,
+                                               std::span<const scene::TuneRow> tunes,
                                                MusicWorker::RunEnded run_ended) {
   quiet_alsa_library();
   keep_fluidsynth_loaded();
@@ -114,7 +122,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
     return nullptr;
   }
   Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-  std::unique_ptr<MixerPlayer> player(new MixerPlayer(data_directory));
+  std::unique_ptr<MixerPlayer> player(new MixerPlayer(data_directory, tunes));
   // The decoders take their output format from the open device, so the
   // device is open while the tunes load, and closed again straight after.
   if (!player->open_device()) {
@@ -124,6 +132,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   player->plan_loading(soundfont);
   news.report = std::move(run_ended);
   news.tune_on_music_stream = -1;
+  news.run = std::vector<std::atomic<std::uint32_t>>(tunes.size());
   Mix_HookMusicFinished(music_stream_ended);
   Mix_ChannelFinished(channel_ended);
   return player;
@@ -144,22 +153,28 @@ void MixerPlayer::plan_loading(const std::filesystem::path& soundfont) {
   // The tunes decoded whole come first: the synthesiser that decodes a MIDI
   // tune is gone before the one that streams the game music is made, and
   // the two never take memory at the same time.
-  for (const TunePlayback playback : {TunePlayback::decoded_whole, TunePlayback::streamed})
-    for (std::size_t i = 0; i < tune_count; ++i)
-      if (tune_files[i].playback == playback && (tune_files[i].format != TuneFormat::midi || have_soundfont))
+  for (const scene::TunePlayback playback :
+       {scene::TunePlayback::decoded_whole, scene::TunePlayback::streamed})
+    for (std::size_t i = 0; i < tunes_.size(); ++i)
+      if (tunes_[i].playback == playback &&
+          (tune_format(tunes_[i].file) != TuneFormat::midi || have_soundfont))
         if (read_tune(i)) load_order_.push_back(i);
 }
 
 bool MixerPlayer::read_tune(std::size_t i) {
-  const TuneFile& file = tune_files[i];
-  const std::filesystem::path path = data_directory_ / file.name;
+  const std::filesystem::path path = data_directory_ / tunes_[i].file;
+  const auto format = tune_format(tunes_[i].file);
+  if (!format) {
+    std::fprintf(stderr, "pyonk: the tune %s is neither MIDI (.mid) nor MP3 (.mp3)\n", path.c_str());
+    return false;
+  }
   auto bytes = read_file(path);
   if (!bytes) {
     std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
     return false;
   }
   // The decoders take a damaged file without a word: it is checked first.
-  const std::string problem = file.format == TuneFormat::midi ? midi_problem(*bytes) : mp3_problem(*bytes);
+  const std::string problem = *format == TuneFormat::midi ? midi_problem(*bytes) : mp3_problem(*bytes);
   if (!problem.empty()) {
     std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
     return false;
@@ -182,17 +197,17 @@ bool MixerPlayer::load_next() {
 }
 
 void MixerPlayer::load_tune(std::size_t i) {
-  const TuneFile& file = tune_files[i];
+  const scene::TuneRow& tune = tunes_[i];
   SDL_RWops* source = SDL_RWFromConstMem(bytes_[i].data(), static_cast<int>(bytes_[i].size()));
-  if (file.playback == TunePlayback::streamed) {
+  if (tune.playback == scene::TunePlayback::streamed) {
     music_[i] = Mix_LoadMUS_RW(source, 1); // it keeps reading from the bytes while it plays
   } else {
     chunks_[i] = Mix_LoadWAV_RW(source, 1);
-    if (chunks_[i] && file.format == TuneFormat::midi) finish_decoded_midi(*chunks_[i]);
+    if (chunks_[i] && tune_format(tune.file) == TuneFormat::midi) finish_decoded_midi(*chunks_[i]);
     bytes_[i] = {};
   }
   if (!music_[i] && !chunks_[i])
-    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", (data_directory_ / file.name).c_str(),
+    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", (data_directory_ / tune.file).c_str(),
                  Mix_GetError());
 }
 
@@ -212,10 +227,9 @@ MixerPlayer::~MixerPlayer() {
 }
 
 bool MixerPlayer::reached_end(std::size_t tune, std::uint32_t run) {
-  if (tune >= tune_count || run != news.run[tune].load()) return false;
-  const Tune which = static_cast<Tune>(tune);
-  if (states_.state(which) != TuneState::playing) return false;
-  states_.reached_end(which);
+  if (tune >= tunes_.size() || run != news.run[tune].load()) return false;
+  if (states_.state(tune) != TuneState::playing) return false;
+  states_.reached_end(tune);
   return true;
 }
 
@@ -251,13 +265,14 @@ bool MixerPlayer::open_device() {
   }
   if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
     return false;
+  // A tune decoded whole plays on the channel numbered like the tune.
+  Mix_AllocateChannels(std::max(MIX_CHANNELS, static_cast<int>(tunes_.size())));
   device_open_ = true;
   quiet_without_device_ = false;
   return true;
 }
 
-bool MixerPlayer::start(Tune tune) {
-  const std::size_t i = index_of(tune);
+bool MixerPlayer::start(std::size_t i) {
   if (!music_[i] && !chunks_[i]) return false;
   if (!open_device()) {
     if (!quiet_without_device_)
@@ -279,8 +294,7 @@ bool MixerPlayer::start(Tune tune) {
   return Mix_PlayChannel(static_cast<int>(i), chunks_[i], 0) == static_cast<int>(i);
 }
 
-void MixerPlayer::stop(Tune tune) {
-  const std::size_t i = index_of(tune);
+void MixerPlayer::stop(std::size_t i) {
   if (music_[i]) {
     if (news.tune_on_music_stream.load() == static_cast<int>(i)) Mix_HaltMusic();
   } else if (chunks_[i]) {

@@ -129,7 +129,7 @@ void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& targe
 class MeasuredLines final : public LineMeasure {
 public:
   explicit MeasuredLines(const LoadedFont& font) : font_(font) {}
-  int width_px(std::string_view line) const override { return measure_line(font_, line).width_px; }
+  int width_px(std::string_view line) const override { return measure_line(font_, line).width; }
   InkSpan ink_px(std::string_view line) const override {
     const GlyphLine glyphs = lay_out_glyphs(font_, line);
     return {glyphs.ink_left_px, glyphs.ink_right_px};
@@ -141,17 +141,17 @@ private:
 
 } // namespace
 
-TextSize measure_line(const LoadedFont& font, std::string_view text) {
-  TextSize size{0, font.line_height_px};
+scene::PixelSize measure_line(const LoadedFont& font, std::string_view text) {
+  scene::PixelSize size{.width = 0, .height = font.line_height_px};
   if (text.empty() || !font.ttf) return size;
   if (font.overstrike_px > 0) {
-    size.width_px = lay_out_glyphs(font, text).width_px;
+    size.width = lay_out_glyphs(font, text).width_px;
     return size;
   }
   const std::string terminated(text);
   int width = 0;
   int height = 0;
-  if (TTF_SizeUTF8(font.ttf, terminated.c_str(), &width, &height) == 0) size.width_px = width;
+  if (TTF_SizeUTF8(font.ttf, terminated.c_str(), &width, &height) == 0) size.width = width;
   return size;
 }
 
@@ -166,7 +166,7 @@ SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Col
   std::vector<int> widths;
   int widest = 0;
   for (const auto& line : lines) {
-    widths.push_back(measure_line(font, line).width_px);
+    widths.push_back(measure_line(font, line).width);
     widest = std::max(widest, widths.back());
   }
   const int width = layout.box_width_px > 0 ? layout.box_width_px : widest;

@@ -8,21 +8,16 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "scene/color.h"
+#include "scene/geometry.h"
 
 #include <SDL.h>
 #include <string_view>
 
 namespace platform {
 
-struct TextSize {
-  int width_px = 0;
-  int height_px = 0;
-  friend constexpr bool operator==(const TextSize&, const TextSize&) = default;
-};
-
 // The extent of a text drawn on one line: its advance width, each glyph wider
 // by the font's overstrike, and the font's line height whatever the text holds.
-TextSize measure_line(const LoadedFont& font, std::string_view text);
+scene::PixelSize measure_line(const LoadedFont& font, std::string_view text);
 
 // Rasterises a caption into an ARGB8888 surface as wide as the box: each line
 // aligned within it (a line wider than the box spills over the side it is

@@ -9,12 +9,8 @@
 
 namespace platform::web {
 
-namespace {
-
-// The home page that ships with the site, opened beside the game.
-constexpr const char* home_page = "homepage/index.html";
-
-} // namespace
+WebHost::WebHost(scene::Clock& clock, scene::SeedSource& seeds, const scene::WindowDesign& design)
+    : clock_(clock), seeds_(seeds), design_(design), music_(design.tunes) {}
 
 scene::Ports WebHost::ports() {
   return {.clock = clock_,
@@ -22,13 +18,12 @@ scene::Ports WebHost::ports() {
           .text = measurer_,
           .music = music_,
           .shell = opener_,
-          .window_handle = 0,
-          .home_page_address = home_page};
+          .window_handle = 0};
 }
 
-void WebHost::start(scene::Runtime& runtime, const scene::WindowDesign& design) {
+void WebHost::start(scene::Runtime& runtime) {
   runtime_ = &runtime;
-  for (const scene::Picture picture : design.pictures)
+  for (const scene::Picture picture : design_.pictures)
     pyonk_page_want_picture(std::string(picture).c_str());
   runtime.start();
   settle();

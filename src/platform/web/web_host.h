@@ -20,13 +20,15 @@ namespace platform::web {
 
 class WebHost {
 public:
-  WebHost(scene::Clock& clock, scene::SeedSource& seeds) : clock_(clock), seeds_(seeds) {}
+  // The design names the pictures and tunes that the page prepares; it must
+  // outlive the host.
+  WebHost(scene::Clock& clock, scene::SeedSource& seeds, const scene::WindowDesign& design);
 
   scene::Ports ports();
 
   // Asks the page for the design's pictures, shows the window and asks for
   // its first frame.
-  void start(scene::Runtime& runtime, const scene::WindowDesign& design);
+  void start(scene::Runtime& runtime);
 
   void pointer_moved(double x_fraction, double y_fraction, int buttons, int shift);
   void pointer_pressed(double x_fraction, double y_fraction);
@@ -51,6 +53,7 @@ private:
 
   scene::Clock& clock_;
   scene::SeedSource& seeds_;
+  const scene::WindowDesign& design_;
   FontShelf fonts_;
   WebTextMeasurer measurer_{fonts_};
   WebMusic music_;

@@ -7,22 +7,22 @@
 
 namespace platform::web {
 
-WebMusic::WebMusic() {
-  for (const TuneFile& file : tune_files)
-    pyonk_audio_know(std::string(file.name).c_str());
+WebMusic::WebMusic(std::span<const scene::TuneRow> tunes) : tunes_(tunes), states_(tunes, *this) {
+  for (const scene::TuneRow& tune : tunes_)
+    pyonk_audio_know(std::string(tune.file).c_str());
 }
 
 void WebMusic::reached_end(std::size_t tune) {
-  if (tune < tune_count) states_.reached_end(static_cast<Tune>(tune));
+  states_.reached_end(tune);
 }
 
-bool WebMusic::start(Tune tune) {
-  const std::string file(tune_files[index_of(tune)].name);
-  return pyonk_audio_start(static_cast<int>(index_of(tune)), file.c_str()) != 0;
+bool WebMusic::start(std::size_t tune) {
+  const std::string file(tunes_[tune].file);
+  return pyonk_audio_start(static_cast<int>(tune), file.c_str()) != 0;
 }
 
-void WebMusic::stop(Tune tune) {
-  pyonk_audio_stop(static_cast<int>(index_of(tune)));
+void WebMusic::stop(std::size_t tune) {
+  pyonk_audio_stop(static_cast<int>(tune));
 }
 
 void WebMusic::fall_silent() {

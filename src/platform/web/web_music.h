@@ -8,25 +8,29 @@
 
 #include "platform/tune_states.h"
 #include "scene/ports.h"
+#include "scene/window_design.h"
 
 #include <cstddef>
+#include <span>
 
 namespace platform::web {
 
 class WebMusic final : public scene::MusicPort, private TuneOutput {
 public:
-  // Names the tunes to the page, which prepares them once it may sound.
-  WebMusic();
+  // Names the design's tunes to the page, which prepares them once it may
+  // sound. The table must outlive the music.
+  explicit WebMusic(std::span<const scene::TuneRow> tunes);
   void send(std::string_view command) override { states_.send(command); }
   // The page's news that a tune played to its end.
   void reached_end(std::size_t tune);
 
 private:
-  bool start(Tune tune) override;
-  void stop(Tune tune) override;
+  bool start(std::size_t tune) override;
+  void stop(std::size_t tune) override;
   void fall_silent() override;
 
-  TuneStates states_{*this};
+  std::span<const scene::TuneRow> tunes_;
+  TuneStates states_;
 };
 
 } // namespace platform::web

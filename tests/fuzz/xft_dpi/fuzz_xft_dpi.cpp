@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (const auto dpi = platform::xft_dpi(text); dpi && !(std::isfinite(*dpi) && *dpi > 0)) std::abort();
 
-  const platform::DesktopScaleSources desktop{.resources = text, .usable = platform::PixelSize{1920, 1080}};
+  const platform::DesktopScaleSources desktop{.resources = text, .usable = scene::PixelSize{1920, 1080}};
   const double scale = platform::choose_scale(desktop, {714, 694});
   if (!(scale >= 0.5 && scale <= 3) || std::floor(scale * 4) != scale * 4) std::abort();
   return 0;

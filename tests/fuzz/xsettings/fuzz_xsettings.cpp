@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const platform::DesktopScaleSources desktop{.xsettings =
                                                   std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                              .usable = platform::PixelSize{1920, 1080}};
+                                              .usable = scene::PixelSize{1920, 1080}};
   const double scale = platform::choose_scale(desktop, {714, 694});
   if (!(scale >= 0.5 && scale <= 3) || std::floor(scale * 4) != scale * 4) std::abort();
   return 0;

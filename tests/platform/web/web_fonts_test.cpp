@@ -51,7 +51,7 @@ TEST(WebFonts, MeasureEveryTextOfTheGameAsTheDesktopDoes) {
       EXPECT_EQ(browser->overstrike_px(), desktop->overstrike_px);
       for (const std::string& text : texts_of(row)) {
         SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale) + ": " + text);
-        EXPECT_EQ(browser->width_px(text), platform::measure_line(*desktop, text).width_px);
+        EXPECT_EQ(browser->width_px(text), platform::measure_line(*desktop, text).width);
         ++compared;
       }
     }

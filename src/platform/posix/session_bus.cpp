@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/session_bus.h"
+#include "platform/posix/session_bus.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/quit_signals.h"
+#include "platform/posix/quit_signals.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/data_dir.h"
+#include "platform/posix/data_dir.h"
 
 #include <system_error>
 

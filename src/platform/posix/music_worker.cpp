@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/music_worker.h"
+#include "platform/posix/music_worker.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// What address a document that the game asks the desktop to open stands
+// for: an https address as it is, or a file of the game's own data directory
+// as a file URL. Either is written in plain URL characters alone, so that
+// it can never read as an option or carry a blank, a quote or a control
+// character to whatever opens it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// "file://" and the absolute path, every byte but letters, digits, "-._~"
+// and "/" percent-encoded.
+std::string file_url(const std::filesystem::path& absolute_path);
+
+// The address of a document, or, when there is none, why not.
+struct WebAddress {
+  std::string address;
+  std::string problem;
+};
+
+// An https address in plain URL characters stands for itself. A relative
+// path that stays inside the data directory stands for that file's URL,
+// when the data directory is absolute and the file is there. Nothing else
+// has an address.
+WebAddress web_address_of(std::string_view document, const std::filesystem::path& data_directory);
+
+} // namespace platform
