@@ -2,6 +2,7 @@
 #include "platform/sdl/text.h"
 
 #include "platform/layout/line_breaks.h"
+#include "platform/layout/line_extent.h"
 #include "platform/layout/utf8.h"
 
 #include <algorithm>
@@ -63,40 +64,29 @@ struct GlyphLine {
 };
 
 // Lays out a line glyph by glyph as SDL_ttf lays it out, with the same
-// advances and kerning, so that the line measures what it draws; but every
-// advance, and the ink of every glyph, is wider by the font's overstrike. The
-// line reaches from its leftmost ink or the pen's start, whichever lies
-// further left, to its rightmost ink or the pen's end.
+// advances and kerning, so that the line measures what it draws; its reach
+// and its ink, overstrike included, as every host takes them.
 GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
   GlyphLine line;
   const int ascent = TTF_FontAscent(font.ttf);
-  int pen = 0;
-  int left = 0;
-  int right = 0;
-  std::optional<std::pair<int, int>> ink;
+  LineExtent extent(font.overstrike_px);
   char32_t previous = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);
-    if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font.ttf, previous, c);
+    if (previous != 0) extent.move_pen(TTF_GetFontKerningSizeGlyphs32(font.ttf, previous, c));
     previous = c;
     int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
     if (TTF_GlyphMetrics32(font.ttf, c, &min_x, &max_x, &min_y, &max_y, &advance) != 0) continue;
+    const int pen = extent.place(min_x, max_x, advance);
     line.glyphs.push_back({c, pen + std::min(0, min_x), std::max(0, max_y - ascent)});
     line.rise_px = std::max(line.rise_px, line.glyphs.back().rise_px);
-    left = std::min(left, pen + min_x);
-    right = std::max(right, pen + max_x + font.overstrike_px);
-    if (max_x > min_x) // a space has no ink
-      ink = std::pair{std::min(ink ? ink->first : pen + min_x, pen + min_x),
-                      std::max(ink ? ink->second : 0, pen + max_x + font.overstrike_px)};
-    pen += advance + font.overstrike_px;
   }
   for (PlacedGlyph& glyph : line.glyphs)
-    glyph.surface_left_px -= left;
-  line.width_px = std::max(right, pen) - left;
-  if (ink) {
-    line.ink_left_px = ink->first - left;
-    line.ink_right_px = ink->second - left;
-  }
+    glyph.surface_left_px -= extent.left_px();
+  line.width_px = extent.width_px();
+  const InkSpan ink = extent.ink_px();
+  line.ink_left_px = ink.left_px;
+  line.ink_right_px = ink.right_px;
   return line;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_fonts.h"
 
+#include "platform/layout/line_extent.h"
 #include "platform/layout/pixel_grid.h"
 #include "platform/layout/utf8.h"
 
@@ -56,29 +57,19 @@ std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
 
 LaidOutLine WebFont::lay_out(std::string_view text) const {
   LaidOutLine line;
-  int pen = 0;
-  int left = 0;
-  int right = 0;
-  std::optional<std::pair<int, int>> ink;
+  LineExtent extent(overstrike_px_);
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);
     const auto glyph = metrics(c);
     if (!glyph) continue;
-    line.glyphs.push_back({c, pen});
-    left = std::min(left, pen + glyph->ink_left_px);
-    right = std::max(right, pen + glyph->ink_right_px + overstrike_px_);
-    if (glyph->ink_right_px > glyph->ink_left_px) // a space has no ink
-      ink = std::pair{std::min(ink ? ink->first : pen + glyph->ink_left_px, pen + glyph->ink_left_px),
-                      std::max(ink ? ink->second : 0, pen + glyph->ink_right_px + overstrike_px_)};
-    pen += glyph->advance_px + overstrike_px_;
+    line.glyphs.push_back({c, extent.place(glyph->ink_left_px, glyph->ink_right_px, glyph->advance_px)});
   }
   for (PlacedGlyph& glyph : line.glyphs)
-    glyph.pen_px -= left;
-  line.width_px = std::max(right, pen) - left;
-  if (ink) {
-    line.ink_left_px = ink->first - left;
-    line.ink_right_px = ink->second - left;
-  }
+    glyph.pen_px -= extent.left_px();
+  line.width_px = extent.width_px();
+  const InkSpan ink = extent.ink_px();
+  line.ink_left_px = ink.left_px;
+  line.ink_right_px = ink.right_px;
   return line;
 }
 
