@@ -8,7 +8,6 @@ and at the end. Takes about a quarter of an hour: labelled long."""
 
 import os
 import sys
-import time
 import unittest
 
 from x11_session import Session, wait_until
@@ -32,18 +31,10 @@ class RealHostSoak(unittest.TestCase):
         with Session(GAME, {"SDL_AUDIODRIVER": "dummy"}) as session:
             game = session.start_game()
             window = session.find_window()
-            key = lambda name: session.xdotool("key", "--window", str(window.id), name)
             at_ten = 0
             for cycle in range(1, CYCLES + 1):
                 wait_until(lambda: session.pixel(window, 329, 238) == GREEN, what=f"the title screen, cycle {cycle}")
-                key("space")  # start
-                for _ in range(3):
-                    time.sleep(0.3)
-                    key("space")  # fire
-                    wait_until(lambda: session.shows_h_p(window)
-                               or session.pixel(window, 340, 612) != (0, 0, 255), timeout=5, what="a flight")
-                    time.sleep(2.9)
-                wait_until(lambda: session.shows_h_p(window), timeout=10, what="the loss")
+                session.play_to_a_loss(window)
                 session.xdotool("mousemove", "--window", str(window.id), "671", "52", "click", "1")  # play again
                 if cycle == 10:
                     at_ten = resident_kilobytes(game.pid)
