@@ -54,6 +54,12 @@ bool is_file_of_the_data_directory(std::string_view document) {
 
 } // namespace
 
+DocumentKind kind_of_document(std::string_view document) {
+  if (document.starts_with(https_scheme))
+    return is_https_address(document) ? DocumentKind::https_address : DocumentKind::unopenable;
+  return is_file_of_the_data_directory(document) ? DocumentKind::data_file : DocumentKind::unopenable;
+}
+
 std::string file_url(const std::filesystem::path& absolute_path) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string url = "file://";
@@ -71,12 +77,16 @@ std::string file_url(const std::filesystem::path& absolute_path) {
 }
 
 WebAddress web_address_of(std::string_view document, const std::filesystem::path& data_directory) {
-  if (document.starts_with(https_scheme)) {
-    if (is_https_address(document)) return {std::string(document), {}};
-    return {{}, "not a plain https address: " + std::string(document)};
-  }
-  if (!is_file_of_the_data_directory(document))
+  switch (kind_of_document(document)) {
+  case DocumentKind::https_address:
+    return {std::string(document), {}};
+  case DocumentKind::unopenable:
+    if (document.starts_with(https_scheme))
+      return {{}, "not a plain https address: " + std::string(document)};
     return {{}, "neither an https address nor a file of the game: " + std::string(document)};
+  case DocumentKind::data_file:
+    break;
+  }
   const auto file = data_directory / document;
   std::error_code error;
   if (!file.is_absolute() || !std::filesystem::is_regular_file(file, error))

@@ -16,6 +16,13 @@ namespace platform {
 // and "/" percent-encoded.
 std::string file_url(const std::filesystem::path& absolute_path);
 
+// What a document that the game asks a host to open names: an https address
+// in plain URL characters, or a file of the game's own data (a relative path
+// of plain names that cannot climb out of the folder it is taken in).
+// Nothing else is ever opened.
+enum class DocumentKind { https_address, data_file, unopenable };
+DocumentKind kind_of_document(std::string_view document);
+
 // The address of a document, or, when there is none, why not.
 struct WebAddress {
   std::string address;

@@ -2,6 +2,7 @@
 #include "platform/web/browser_ports.h"
 
 #include "platform/web/page_calls.h"
+#include "platform/web_address.h"
 
 #include <cmath>
 #include <emscripten.h>
@@ -9,20 +10,6 @@
 #include <unistd.h>
 
 namespace platform::web {
-
-namespace {
-
-// A relative address within the site, or an https address, in plain URL
-// characters: nothing that could read as script or another scheme.
-bool openable(std::string_view address) {
-  if (address.empty()) return false;
-  for (const char c : address)
-    if (c <= ' ' || c > '~' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\') return false;
-  if (address.starts_with("https://")) return true;
-  return address.find(':') == std::string_view::npos && !address.starts_with("//");
-}
-
-} // namespace
 
 std::int64_t BrowserClock::now_ms() const {
   return static_cast<std::int64_t>(std::floor(emscripten_get_now()));
@@ -37,7 +24,8 @@ std::uint64_t BrowserSeeds::next_seed() {
 }
 
 void TabOpener::open(scene::WindowHandle, std::string_view, std::string_view file, int) {
-  if (openable(file)) pyonk_page_open(std::string(file).c_str());
+  // A file of the game's data is a page of the site, opened relative to it.
+  if (kind_of_document(file) != DocumentKind::unopenable) pyonk_page_open(std::string(file).c_str());
 }
 
 } // namespace platform::web

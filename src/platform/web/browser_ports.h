@@ -21,7 +21,8 @@ public:
 };
 
 // Opens a page of the site in a new tab, which cannot reach back to the game.
-// Only an address within the site or an https address is opened.
+// Only what kind_of_document accepts is opened: a file of the site or an
+// https address.
 class TabOpener final : public scene::ShellPort {
 public:
   void open(scene::WindowHandle owner, std::string_view operation, std::string_view file,
