@@ -106,4 +106,27 @@ TEST_F(DataDirectoryTest, AMissingFileOrARelativeDataDirectoryIsNamedAsTheProble
   EXPECT_EQ(web_address_of("homepage/index.html", "share/pyonk").address, "");
 }
 
+// The browser opens documents relative to the site without asking a file
+// system, so the rule itself must refuse what could leave the game's files.
+TEST(DocumentKind, OnlyPlainHttpsAddressesAndPlainRelativePathsCanBeOpened) {
+  using platform::DocumentKind;
+  const struct {
+    std::string_view document;
+    DocumentKind kind;
+  } cases[] = {
+      {"https://pyonk.example.jp/index.html", DocumentKind::https_address},
+      {"homepage/index.html", DocumentKind::data_file},
+      {"https://pyonk.example.jp/ --new-window", DocumentKind::unopenable},
+      {"http://pyonk.example.jp/", DocumentKind::unopenable},
+      {"javascript:alert(1)", DocumentKind::unopenable},
+      {"//evil.example.jp/", DocumentKind::unopenable},
+      {"/etc/passwd", DocumentKind::unopenable},
+      {"../outside.html", DocumentKind::unopenable},
+      {"homepage/../../outside.html", DocumentKind::unopenable},
+      {"", DocumentKind::unopenable},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::kind_of_document(c.document), c.kind) << c.document;
+}
+
 } // namespace
