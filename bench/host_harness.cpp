@@ -24,7 +24,8 @@
 //   host_harness first_tune  presses the start key in the first frame's
 //                         turn and waits for the first buffer of sound that
 //                         the mixer hands the sound device; then prints the
-//                         time from the key to that buffer, and quits.
+//                         time from the key to that buffer, and quits a
+//                         second after the key.
 //   host_harness title M  stays on the title screen for M minutes, then
 //                         quits; prints the pollutant timers' lateness at
 //                         the end of each minute, one JSON line each, so
@@ -393,7 +394,8 @@ public:
       push_key(SDL_KEYDOWN); // the start button holds the focus
       push_key(SDL_KEYUP);
       pressed_ns_ = now;
-    } else if (!quitting_ && (first_sound_ns.load() != 0 || now - pressed_ns_ > patience_ns)) {
+    } else if (!quitting_ && ((first_sound_ns.load() != 0 && now - pressed_ns_ > shown_ns) ||
+                              now - pressed_ns_ > patience_ns)) {
       push_quit();
       quitting_ = true;
     }
@@ -408,6 +410,8 @@ public:
   }
 
 private:
+  // The window stays a while, so that whoever runs this sees it shown.
+  static constexpr std::int64_t shown_ns = 1'000'000'000;
   static constexpr std::int64_t patience_ns = 3'000'000'000;
   std::int64_t pressed_ns_ = 0;
   bool quitting_ = false;
