@@ -212,7 +212,6 @@ TEST_F(DiskAudioTest, WithoutItsRenderingOnlyThatTuneIsSilent) {
   testing::internal::CaptureStderr();
   auto player = open_player(data);
   const std::string said = testing::internal::GetCapturedStderr();
-  std::filesystem::remove_all(data);
   ASSERT_TRUE(player);
   EXPECT_THAT(said, HasSubstr("cannot read the tune " + (data / "pyonkgame3.mp3").string()));
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -223,6 +222,18 @@ TEST_F(DiskAudioTest, WithoutItsRenderingOnlyThatTuneIsSilent) {
   player->send(play_game);
   player->settle();
   EXPECT_TRUE(player->device_open()) << "the game music is silent";
+
+  // A rendering that goes away after the check is named when its tune
+  // cannot start, once, and the tune keeps quiet from then on.
+  std::filesystem::remove(data / "lose2.mp3");
+  testing::internal::CaptureStderr();
+  for (const auto& command : {play_lose, close_lose, play_lose})
+    player->send(command);
+  const std::string said_later = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said_later, HasSubstr("cannot decode the tune " + (data / "lose2.mp3").string()));
+  EXPECT_EQ(std::count(said_later.begin(), said_later.end(), '\n'), 1) << said_later;
+  player.reset();
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {

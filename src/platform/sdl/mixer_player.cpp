@@ -74,7 +74,7 @@ void quiet_alsa_library() {
 } // namespace
 
 MixerPlayer::MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes)
-    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), bytes_(tunes.size()),
+    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), files_(tunes.size()),
       music_(tunes.size()), chunks_(tunes.size()) {}
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
@@ -119,7 +119,7 @@ bool MixerPlayer::read_tune(std::size_t i) {
     std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  bytes_[i] = std::move(*bytes);
+  files_[i] = path;
   return true;
 }
 
@@ -195,22 +195,22 @@ void MixerPlayer::close_device() {
 
 bool MixerPlayer::prepare(std::size_t i) {
   if (music_[i] || chunks_[i]) return true;
-  // The file's bytes outlive the device: the streamed tune reads them as it
-  // plays, and the mixer lets go of its reader when the tune is freed.
-  SDL_RWops* source = SDL_RWFromConstMem(bytes_[i].data(), static_cast<int>(bytes_[i].size()));
-  if (tunes_[i].playback == scene::TunePlayback::streamed)
-    music_[i] = Mix_LoadMUSType_RW(source, MUS_MP3, 1);
-  else
-    chunks_[i] = Mix_LoadWAV_RW(source, 1);
+  // The streamed tune reads its file as it plays, and the mixer closes the
+  // file when the tune is freed.
+  if (SDL_RWops* source = SDL_RWFromFile(files_[i].c_str(), "rb")) {
+    if (tunes_[i].playback == scene::TunePlayback::streamed)
+      music_[i] = Mix_LoadMUSType_RW(source, MUS_MP3, 1);
+    else
+      chunks_[i] = Mix_LoadWAV_RW(source, 1);
+  }
   if (music_[i] || chunks_[i]) return true;
-  std::fprintf(stderr, "pyonk: cannot decode the tune %s: %s\n",
-               (data_directory_ / *tune_rendering(tunes_[i].file)).c_str(), Mix_GetError());
-  bytes_[i] = {}; // the same bytes would fail again: the tune keeps quiet from now on
+  std::fprintf(stderr, "pyonk: cannot decode the tune %s: %s\n", files_[i].c_str(), Mix_GetError());
+  files_[i].clear(); // it would fail again: the tune keeps quiet from now on
   return false;
 }
 
 bool MixerPlayer::start(std::size_t i) {
-  if (bytes_[i].empty() || !open_device() || !prepare(i)) return false;
+  if (files_[i].empty() || !open_device() || !prepare(i)) return false;
   if (music_[i]) {
     // There is one music stream. The game never asks for two streamed tunes at
     // once; were it to, the tune that held the stream is cut, and its hook

@@ -69,13 +69,13 @@ private:
   };
 
   MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes);
-  // Reads a tune's rendering and checks it; false, after a line on stderr,
-  // when it is missing or damaged.
+  // Reads a tune's rendering and checks it, so that a broken one is named
+  // at once; false, after a line on stderr, when it is missing or damaged.
   bool read_tune(std::size_t tune);
   bool open_device();
   void close_device();
-  // Makes the tune's sound for the open device; false, after a line on
-  // stderr, when the decoder refuses it.
+  // Makes the tune's sound for the open device from its file; false, after
+  // a line on stderr, when the file has gone or the decoder refuses it.
   bool prepare(std::size_t tune);
   bool start(std::size_t tune) override;
   void stop(std::size_t tune) override;
@@ -86,9 +86,9 @@ private:
   std::span<const scene::TuneRow> tunes_;
   TuneStates states_;
   std::filesystem::path data_directory_;
-  // The renderings as read; empty for a tune that cannot sound. The game
-  // music streams from them.
-  std::vector<std::vector<std::uint8_t>> bytes_;
+  // The renderings, read and checked when the player opened; empty for a
+  // tune that cannot sound. A tune reads its file again when it starts.
+  std::vector<std::filesystem::path> files_;
   std::vector<Mix_Music*> music_;  // the streamed tunes, while the device is open
   std::vector<Mix_Chunk*> chunks_; // the tunes decoded whole, while the device is open
   Device device_ = Device::closed;
