@@ -93,6 +93,9 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   // once, not when its turn to sound comes.
   for (std::size_t i = 0; i < tunes.size(); ++i)
     player->read_tune(i);
+  // The files, read whole for the check, are let go; their pages go back to
+  // the system, which the allocator would otherwise keep.
+  malloc_trim(0);
   news.report = std::move(run_ended);
   news.tune_on_music_stream = -1;
   news.run = std::vector<std::atomic<std::uint32_t>>(tunes.size());
