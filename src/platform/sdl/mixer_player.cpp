@@ -17,13 +17,15 @@ namespace platform {
 
 namespace {
 
-// The mixer is opened with this format each time. A buffer of 2048 frames
-// wakes the audio thread seldom while a tune sounds, and is still short
-// enough that a tune starts and stops without a lag a player would notice.
+// The mixer is opened with this format each time. A buffer of 1024 frames,
+// 23 ms, wakes the audio thread some forty times a second while a tune
+// sounds, which costs little beside decoding it; a tune that starts waits
+// for at most one buffer that the device took before it, so the start key
+// is heard within a frame or two.
 constexpr int mixer_frequency = 44100;
 constexpr Uint16 mixer_format = AUDIO_S16SYS;
 constexpr int mixer_channels = 2;
-constexpr int mixer_chunk_frames = 2048;
+constexpr int mixer_chunk_frames = 1024;
 
 // What the mixer's callbacks, which run on the audio thread, need to report
 // which run of which tune has ended. A tune decoded whole plays on the
