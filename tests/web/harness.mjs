@@ -574,7 +574,8 @@ export class Browser {
     await this.page.touchscreen.touchEnd();
   }
 
-  // A key by its name (Tab, Space, Enter...), optionally with Shift held.
+  // A key by puppeteer's name for it ('Tab', ' ', 'Enter'...), optionally with
+  // Shift held.
   async key(name, {shift = false} = {}) {
     if (shift) await this.page.keyboard.down('Shift');
     await this.page.keyboard.press(name);
@@ -590,36 +591,43 @@ export class Browser {
 // --- node:test glue ----------------------------------------------------------------
 
 // The world of one test file, to be called inside its describe(): a server of
-// the site and one browser for all its cases, a fresh tab for each, and after
-// each case the checks that hold for every one of them: the page said nothing
-// amiss, and asked nothing of any other host.
-export function useBrowser({site = TEST_SITE} = {}) {
+// the site, and of each other folder named in `also` (world.also[name]), and
+// one browser for all its cases, a fresh tab for each; after each case the
+// checks that hold for every one of them: the page said nothing amiss, and
+// asked nothing of any host but these servers.
+export function useBrowser({site = TEST_SITE, also = {}} = {}) {
   const world = {
     server: null,
+    also: {},
     browser: null,
     get page() { return this.browser.page; },
-    // Opens the site in a viewport, and waits for its first frame.
-    async open({width = 900, height = 900, scale = 1, at = ''} = {}) {
+    // Opens the site (or another server's) in a viewport, and waits for its
+    // first frame.
+    async open({width = 900, height = 900, scale = 1, at = '', server = this.server} = {}) {
       await this.browser.emulate(width, height, scale);
-      await this.browser.open(this.server.url + at);
+      await this.browser.open(server.url + at);
     },
   };
   before(async () => {
-    assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no site to serve at "${site}"`);
+    for (const folder of [site, ...Object.values(also)]) {
+      assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')), `no site to serve at "${folder}"`);
+    }
     world.server = await Server.start(site);
+    for (const [name, folder] of Object.entries(also)) world.also[name] = await Server.start(folder);
     world.browser = await Browser.launch();
   });
   after(async () => {
     await world.browser?.close();
-    await world.server?.close();
+    for (const server of [world.server, ...Object.values(world.also)]) await server?.close();
   });
   beforeEach(async () => {
     await world.browser.newTab();
   });
   afterEach(() => {
     assert.deepEqual(world.browser.complaints, []);
+    const ours = [world.server, ...Object.values(world.also)].map(server => server.url);
     const elsewhere = world.browser.requested.filter(
-      url => !/^(data|blob|about|chrome):/.test(url) && !url.startsWith(world.server.url));
+      url => !/^(data|blob|about|chrome):/.test(url) && !ours.some(start => url.startsWith(start)));
     assert.deepEqual(elsewhere, []);
   });
   return world;
