@@ -129,8 +129,17 @@ export class Server {
         response.end('not found\n');
         return;
       }
+      // As a plain static host does: the file's time, so that a browser may
+      // keep it and ask again whether it changed.
+      const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
       response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                               'Content-Length': stat.size});
+                               'Content-Length': stat.size, 'Last-Modified': modified.toUTCString()});
       if (request.method === 'HEAD') response.end();
       else fs.createReadStream(file).pipe(response);
     });
@@ -371,6 +380,7 @@ export class Browser {
     this.engine = engine;
     this.browser = browser;
     this.sound = sound;
+    this.context = null;
     this.page = null;
   }
 
@@ -402,11 +412,15 @@ export class Browser {
   }
 
   // A fresh tab in place of the last one: what one case leaves behind (its
-  // scripts before the page's own, its records) never reaches the next.
-  async newTab() {
-    const old = this.page;
-    this.page = await this.browser.newPage();
+  // scripts before the page's own, its records) never reaches the next. A
+  // tab in a fresh browser context has, besides, nothing cached or stored:
+  // it is a first visit.
+  async newTab({fresh = false} = {}) {
+    const old = this.page, oldContext = this.context;
+    this.context = fresh ? await this.browser.createBrowserContext() : null;
+    this.page = await (this.context || this.browser).newPage();
     if (old) await old.close();
+    if (oldContext) await oldContext.close();
     this.complaints = [];
     this.requested = [];
     this.page.on('console', message => {
