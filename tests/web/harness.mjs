@@ -449,9 +449,16 @@ export class Browser {
     await this.page.evaluateOnNewDocument(source);
   }
 
-  // A viewport of CSS pixels at a devicePixelRatio.
+  // A viewport of CSS pixels at a devicePixelRatio. puppeteer overrides the
+  // screen's orientation at once, which a Firefox ESR older than 153 (Debian
+  // 12's before its security updates) does not know: the viewport is set all
+  // the same, and the orientation is left to follow it.
   async emulate(width, height, scale = 1) {
-    await this.page.setViewport({width, height, deviceScaleFactor: scale});
+    try {
+      await this.page.setViewport({width, height, deviceScaleFactor: scale});
+    } catch (error) {
+      if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
+    }
   }
 
   async goto(url) {
