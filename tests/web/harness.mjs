@@ -12,8 +12,23 @@
 //   import {useBrowser, waitUntil} from './harness.mjs';
 //   describe('the title', () => {
 //     const world = useBrowser();
-//     it('paints', async () => { await world.open(); ... world.page ... });
+//     it('paints', async () => {
+//       await world.open({scale: 2});
+//       await world.browser.click(293, 251);  // designed pixels of the canvas
+//       ...
+//     });
 //   });
+//
+// world.server serves the site (world.also any others), world.browser is
+// the Browser below and world.page its puppeteer Page for the current case.
+// Browser has the player's input (click, move, tap, touchMove, key), the
+// canvas's pixels (pixel, pixels, canvasSize, cssBox), comparisons with the
+// golden frames in tests/golden (differences, textLines; assertLikeGolden),
+// scripts that run before the page's own (beforeEachDocument), the test
+// build's clock (advance), a first visit (newTab({fresh: true})) and
+// screenshots kept for a person to look at (saveCanvas, saveScreenshot).
+// Name a new file test_<name>.mjs and add <name> to the list in
+// tests/web/CMakeLists.txt: it runs in both engines.
 //
 // The engine is PYONK_BROWSER (chromium or firefox); the environment that
 // tests/web/CMakeLists.txt gives each test names the site, the test site, the
@@ -98,14 +113,15 @@ const TYPES = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
-// One folder served on a free port of 127.0.0.1 until closed, as a plain
-// static host serves it; it counts what it was asked for.
+// One folder served on 127.0.0.1 until closed, as a plain static host serves
+// it, on a free port or on the port given (to come back at the address of a
+// server that was closed: the same origin); `asked` lists the paths asked for.
 export class Server {
-  static async start(folder) {
+  static async start(folder, {port = 0} = {}) {
     const server = new Server(folder);
     await new Promise((resolve, reject) => {
       server.http.once('error', reject);
-      server.http.listen(0, '127.0.0.1', resolve);
+      server.http.listen(port, '127.0.0.1', resolve);
     });
     server.url = `http://127.0.0.1:${server.http.address().port}/`;
     return server;
