@@ -189,7 +189,10 @@ export class SoundServer {
     const runtime = fs.mkdtempSync(path.join(os.tmpdir(), 'pyonk-pulse-'));
     const sound = new SoundServer(runtime);
     const socket = path.join(runtime, 'native');
-    sound.process = spawn('pulseaudio', [
+    // setpriv has the kernel end the server with the test process, however
+    // that ends: a test killed at its timeout leaves no sound server behind.
+    sound.process = spawn('setpriv', [
+      '--pdeathsig', 'TERM', '--', 'pulseaudio',
       '-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit', '--use-pid-file=no',
       '-L', 'module-null-sink sink_name=browser',
       '-L', `module-native-protocol-unix auth-anonymous=1 socket=${socket}`,
