@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// Keeps one build of the site for play without a network. At install it
+// keeps what the game needs in a cache named after the build's content: the
+// page, the module, the fonts, the tunes and the picture set that the page
+// asked for; any other file of the build is kept when first used. A page is
+// served from its build's cache alone, so that it never mixes two builds: a
+// file the network gives that is not this build's is not kept, and a picture
+// that cannot be had is stood in for by the same picture of a set that is
+// kept. A new build's worker waits, as workers do, until no page of the old
+// build is open, and then drops the old build's cache.
+'use strict';
+
+// The build writes its name and files here: every file of the site by its
+// path relative to this worker, with its SHA-256; which of them to keep at
+// install; and the pictures of each set, in the same order in every set.
+var BUILD = null;
+
+var scope = self.registration.scope;
+var scopePath = new URL(scope).pathname;
+// The cache of this build of the site in this folder: a host may serve
+// several sites, or several builds, under one origin.
+var cachePrefix = 'pyonk ' + scope + ' ';
+var cacheName = cachePrefix + BUILD.name;
+var asked = new URL(location.href).searchParams.get('pictures');
+var pictureSet = BUILD.pictures.hasOwnProperty(asked) ? asked : '';
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), function(byte) {
+    return (byte + 0x100).toString(16).slice(1);
+  }).join('');
+}
+
+// The file of this build at a path, fetched past the browser's HTTP cache,
+// which may still hold another build's, and kept only when it is this
+// build's; otherwise the promise fails, and the response is not used.
+function keep(cache, file) {
+  var address = new URL(file, scope).href;
+  return fetch(address, {cache: 'no-cache', credentials: 'same-origin'}).then(function(response) {
+    if (!response.ok) throw new Error(file + ': ' + response.status);
+    return response.clone().arrayBuffer().then(function(bytes) {
+      return crypto.subtle.digest('SHA-256', bytes);
+    }).then(function(digest) {
+      if (hex(digest) !== BUILD.files[file]) throw new Error(file + ' is not of this build');
+      return cache.put(address, response.clone()).then(function() { return response; });
+    });
+  });
+}
+
+// The same picture in another set that is kept, the larger sets first:
+// drawn at the page's size, it only looks a little softer or sharper.
+function standIn(cache, file) {
+  var sets = Object.keys(BUILD.pictures).sort().reverse();
+  var index = -1;
+  sets.forEach(function(set) {
+    if (index < 0) index = BUILD.pictures[set].indexOf(file);
+  });
+  if (index < 0) return Promise.resolve(undefined);
+  return sets.reduce(function(found, set) {
+    return found.then(function(response) {
+      return response || cache.match(new URL(BUILD.pictures[set][index], scope).href);
+    });
+  }, Promise.resolve(undefined));
+}
+
+function serve(file) {
+  return caches.open(cacheName).then(function(cache) {
+    return cache.match(new URL(file, scope).href).then(function(kept) {
+      if (kept) return kept;
+      return keep(cache, file).catch(function(error) {
+        return standIn(cache, file).then(function(response) {
+          if (response) return response;
+          console.info('pyonk offline: ' + error.message);
+          return Response.error();
+        });
+      });
+    });
+  });
+}
+
+self.addEventListener('install', function(event) {
+  var wanted = BUILD.install.concat(BUILD.pictures[pictureSet]);
+  event.waitUntil(caches.open(cacheName).then(function(cache) {
+    return Promise.all(wanted.map(function(file) {
+      return cache.match(new URL(file, scope).href).then(function(kept) {
+        return kept || keep(cache, file);
+      });
+    }));
+  }));
+});
+
+self.addEventListener('activate', function(event) {
+  event.waitUntil(caches.keys().then(function(names) {
+    return Promise.all(names.filter(function(name) {
+      return name.indexOf(cachePrefix) === 0 && name !== cacheName;
+    }).map(function(name) { return caches.delete(name); }));
+  }));
+});
+
+self.addEventListener('fetch', function(event) {
+  var request = event.request;
+  if (request.method !== 'GET' || request.url.indexOf(scope) !== 0) return;
+  var file = decodeURIComponent(new URL(request.url).pathname.slice(scopePath.length));
+  if (file === '' || file.slice(-1) === '/') file += 'index.html';
+  // What is not a file of this build is the network's business.
+  if (!BUILD.files.hasOwnProperty(file)) return;
+  event.respondWith(serve(file));
+});
