@@ -20,9 +20,10 @@ import sys
 
 WORKER = "service-worker.js"
 PLACEHOLDER = "var BUILD = null;"
-# Kept only once used: documents apart from the game, and the icons, which a
-# browser fetches once when it installs the app. The pictures go by set.
-KEPT_WHEN_USED = ("homepage/", "licences/", "icons/")
+# Kept only once used: the documents apart from the game. The pictures go by
+# set. The app's icons are kept at install: a browser fetches them at every
+# visit, to know whether the site may be installed.
+KEPT_WHEN_USED = ("homepage/", "licences/")
 PICTURE = re.compile(r"^(?P<name>[^/]+?)(?P<set>@[23]x)?\.gif$")
 
 

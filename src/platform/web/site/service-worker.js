@@ -68,7 +68,9 @@ function serve(file) {
       if (kept) return kept;
       return keep(cache, file).catch(function(error) {
         return standIn(cache, file).then(function(response) {
-          if (response) return response;
+          // Given as the asked file's own: Firefox refuses a picture whose
+          // response names another address.
+          if (response) return new Response(response.body, {status: 200, headers: response.headers});
           console.info('pyonk offline: ' + error.message);
           return Response.error();
         });
