@@ -21,6 +21,11 @@
 //                         quit; then prints the longest time that the loop
 //                         spent between a wake and its next wait, in all and
 //                         per phase.
+//   host_harness first_tune  presses the start key in the first frame's
+//                         turn and waits for the first buffer of sound that
+//                         the mixer hands the sound device; then prints the
+//                         time from the key to that buffer, and quits a
+//                         second after the key.
 //   host_harness title M  stays on the title screen for M minutes, then
 //                         quits; prints the pollutant timers' lateness at
 //                         the end of each minute, one JSON line each, so
@@ -36,11 +41,13 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -364,15 +371,77 @@ private:
                                                               "quit"};
 };
 
+// The first tune's way from the start key to the sound device. The device's
+// callback, which SDL_mixer hands SDL when it opens the device, is wrapped
+// (see SDL_OpenAudioDevice below), so that the first buffer it fills with
+// anything but silence is seen as it leaves the mixer.
+std::atomic<std::int64_t> first_sound_ns{0};
+SDL_AudioCallback mixer_callback = nullptr;
+
+void listen_to_the_mixer(void* userdata, Uint8* stream, int length) {
+  mixer_callback(userdata, stream, length);
+  // The mixer's format is signed, whose silence is zero.
+  if (first_sound_ns.load() == 0 &&
+      std::any_of(stream, stream + length, [](Uint8 byte) { return byte != 0; }))
+    first_sound_ns = steady_ns();
+}
+
+class FirstTune final : public platform::BenchmarkProbe {
+public:
+  void about_to_wait() override {
+    const std::int64_t now = steady_ns();
+    if (pressed_ns_ == 0) {
+      push_key(SDL_KEYDOWN); // the start button holds the focus
+      push_key(SDL_KEYUP);
+      pressed_ns_ = now;
+    } else if (!quitting_ && ((first_sound_ns.load() != 0 && now - pressed_ns_ > shown_ns) ||
+                              now - pressed_ns_ > patience_ns)) {
+      push_quit();
+      quitting_ = true;
+    }
+  }
+  void report() const {
+    const std::int64_t heard = first_sound_ns.load();
+    if (heard == 0)
+      std::printf("{\"mode\": \"first_tune\", \"first_sound_ms\": null}\n");
+    else
+      std::printf("{\"mode\": \"first_tune\", \"first_sound_ms\": %.3f}\n",
+                  static_cast<double>(heard - pressed_ns_) / 1e6);
+  }
+
+private:
+  // The window stays a while, so that whoever runs this sees it shown.
+  static constexpr std::int64_t shown_ns = 1'000'000'000;
+  static constexpr std::int64_t patience_ns = 3'000'000'000;
+  std::int64_t pressed_ns_ = 0;
+  bool quitting_ = false;
+};
+
 } // namespace
+
+// Exported by this program (ENABLE_EXPORTS) over SDL's own, so that SDL_mixer's
+// call comes here; SDL 2 and sdl2-compat both export it from libSDL2-2.0.so.0.
+extern "C" SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture,
+                                                 const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
+                                                 int allowed_changes) {
+  using Open = SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int);
+  static const auto forward = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "SDL_OpenAudioDevice"));
+  SDL_AudioSpec wrapped = *desired;
+  if (wrapped.callback) {
+    mixer_callback = wrapped.callback;
+    wrapped.callback = listen_to_the_mixer;
+  }
+  return forward(device, iscapture, &wrapped, obtained, allowed_changes);
+}
 
 int main(int argc, char** argv) {
   const bool ending = argc == 2 && std::strcmp(argv[1], "ending") == 0;
   const bool timers = argc == 2 && std::strcmp(argv[1], "timers") == 0;
   const bool session = argc == 2 && std::strcmp(argv[1], "session") == 0;
+  const bool first_tune = argc == 2 && std::strcmp(argv[1], "first_tune") == 0;
   const bool title = argc == 3 && std::strcmp(argv[1], "title") == 0 && std::atoi(argv[2]) > 0;
-  if (!ending && !timers && !session && !title) {
-    std::fputs("usage: host_harness ending|timers|session|title MINUTES\n", stderr);
+  if (!ending && !timers && !session && !first_tune && !title) {
+    std::fputs("usage: host_harness ending|timers|session|first_tune|title MINUTES\n", stderr);
     return 2;
   }
   const auto data_directory = platform::data_directory();
@@ -394,6 +463,7 @@ int main(int argc, char** argv) {
     runtime.observe_ticks(&title_run);
   }
   Session session_run(runtime, host->coordinates_per_pixel_for_benchmark());
+  FirstTune first_tune_run;
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
   if (ending)
@@ -402,6 +472,8 @@ int main(int argc, char** argv) {
     timers_run.begin(w);
   else if (session)
     host->attach_benchmark_probe(session_run);
+  else if (first_tune)
+    host->attach_benchmark_probe(first_tune_run);
 
   const int code = host->run(runtime);
   if (ending) {
@@ -411,6 +483,8 @@ int main(int argc, char** argv) {
   } else if (session) {
     session_run.loop_ended();
     session_run.report();
+  } else if (first_tune) {
+    first_tune_run.report();
   }
   std::fflush(stdout);
   return code;

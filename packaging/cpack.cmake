@@ -26,16 +26,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The control files get the permissions that dpkg expects whatever the umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The game will not start without a font that has Japanese glyphs; the faces
-# that stand in for each designed family, the soundfont for the tunes and the
-# opener of the home page only make it look and sound as designed.
+# that stand in for each designed family and the opener of the home page only
+# make it look as designed. The tunes were rendered when the package was
+# built, so playing them needs no soundfont and no synthesiser. On a Wayland
+# desktop the window needs the libdecor plugin for its title bar and close
+# box, and Mesa's EGL and DRI drivers to draw.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
-# SDL_mixer plays MIDI with FluidSynth, which Debian 13's SDL_mixer loads at
-# run time and only recommends. On a Wayland desktop the window needs the
-# libdecor plugin for its title bar and close box, and Mesa's EGL and DRI
-# drivers to draw.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-konatu, fonts-rocknroll, fonts-mplus, timgm6mb-soundfont, \
-libfluidsynth3, xdg-utils, libdecor-0-plugin-1-cairo, libegl-mesa0, libgl1-mesa-dri")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-konatu, fonts-rocknroll, fonts-mplus, xdg-utils, \
+libdecor-0-plugin-1-cairo, libegl-mesa0, libgl1-mesa-dri")
 
 # A source package holds the sources only, never build trees or the history.
 set(CPACK_SOURCE_GENERATOR TXZ)

@@ -13,8 +13,8 @@ namespace game {
 
 inline constexpr std::array<scene::TuneRow, 3> tunes{{
     // The game music lasts the whole minute of a game, and streams. The
-    // other two are short and are decoded whole: a streamed MIDI tune keeps
-    // a synthesiser of its own, soundfont and all, for as long as it is loaded.
+    // other two are short and are decoded whole: a lost game that turns into
+    // a win sounds both at once, and a mixer streams one tune at a time.
     {.file = "pyonkgame2.mid", .playback = scene::TunePlayback::streamed},
     {.file = "pyonkgame3.mid"},
     {.file = "lose2.mp3"},

@@ -21,28 +21,14 @@ bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag
 
 } // namespace
 
-std::optional<TuneFormat> tune_format(std::string_view file) {
-  if (file.ends_with(".mid")) return TuneFormat::midi;
-  if (file.ends_with(".mp3")) return TuneFormat::mp3;
-  return std::nullopt;
-}
-
-std::string midi_problem(std::span<const std::uint8_t> bytes) {
-  if (!tag_at(bytes, 0, "MThd") || bytes.size() < 14 || big_endian(bytes, 4, 4) != 6)
-    return "not a MIDI file";
-  const std::uint32_t tracks = big_endian(bytes, 10, 2);
-  if (tracks == 0) return "a MIDI file without tracks";
-  std::size_t at = 14;
-  for (std::uint32_t track = 0; track < tracks; ++track) {
-    if (!tag_at(bytes, at, "MTrk") || at + 8 > bytes.size()) return "a MIDI track is missing";
-    const std::size_t length = big_endian(bytes, at + 4, 4);
-    if (length > bytes.size() - at - 8) return "a MIDI track is cut off";
-    const std::size_t end = at + 8 + length;
-    if (length < 3 || bytes[end - 3] != 0xFF || bytes[end - 2] != 0x2F || bytes[end - 1] != 0x00)
-      return "a MIDI track does not end with its end-of-track";
-    at = end;
+std::optional<std::string> tune_rendering(std::string_view designed_file) {
+  constexpr std::string_view midi = ".mid";
+  if (designed_file.ends_with(midi)) {
+    designed_file.remove_suffix(midi.size());
+    return std::string(designed_file) + ".mp3";
   }
-  return {};
+  if (designed_file.ends_with(".mp3")) return std::string(designed_file);
+  return std::nullopt;
 }
 
 std::string mp3_problem(std::span<const std::uint8_t> bytes) {

@@ -48,7 +48,7 @@ struct WindowRow {
 
 // How a host holds a tune between its plays. A streamed tune is decoded
 // while it plays, and a host may have room to stream only one at a time; a
-// tune decoded whole when it loads can sound beside it. Which tunes are long
+// tune decoded whole before it plays can sound beside it. Which tunes are long
 // and which sound together is the design's knowledge, so the design says.
 enum class TunePlayback { decoded_whole, streamed };
 

@@ -104,8 +104,9 @@ class BrokenDataFiles(unittest.TestCase):
     cleanly."""
 
     def test_each_broken_file_is_named_once_and_the_game_goes_on(self):
+        # The tunes are played from their renderings, the MIDI files only ship.
         files = ("polluted_earth.gif", "shining_earth.gif", "rocket.gif", "pyonk.ico",
-                 "pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3")
+                 "pyonkgame2.mp3", "pyonkgame3.mp3", "lose2.mp3")
         for name in files:
             for how, breaking in BREAKS.items():
                 with self.subTest(file=name, how=how), tempfile.TemporaryDirectory() as where:
@@ -170,7 +171,8 @@ class HostileFilesInTheCurrentDirectory(unittest.TestCase):
         with tempfile.TemporaryDirectory() as hostile:
             # A shining Earth under the polluted Earth's name would show blue-green.
             shutil.copy(os.path.join(DATA, "shining_earth.gif"), os.path.join(hostile, "polluted_earth.gif"))
-            for name in ("pyonkgame2.mid", "pyonkgame3.mid", "lose2.mp3", "pyonk.ico", "pyonk-fonts.conf"):
+            for name in ("pyonkgame2.mid", "pyonkgame2.mp3", "pyonkgame3.mid", "pyonkgame3.mp3", "lose2.mp3",
+                         "pyonk.ico", "pyonk-fonts.conf"):
                 with open(os.path.join(hostile, name), "wb") as fake:
                     fake.write(b"\x00not what it claims to be\xff" * 100)
             os.makedirs(os.path.join(hostile, "share", "pyonk"))
@@ -179,8 +181,8 @@ class HostileFilesInTheCurrentDirectory(unittest.TestCase):
                 window = session.find_window()
                 wait_until(lambda: reddish(session.pixel(window, *EARTH_PIXEL)), what="the polluted Earth")
                 start_a_game(session, window)
-                # The device opens once the player has read the tunes: to load
-                # them, then to play the game music.
+                # The device opens for the game music, read from the data
+                # directory.
                 wait_until(lambda: audio_threads(session.game.pid), what="the music")
                 session.ask_to_close(window)
                 code, stderr = session.wait_for_exit()
@@ -189,21 +191,21 @@ class HostileFilesInTheCurrentDirectory(unittest.TestCase):
 
 
 class Signals(unittest.TestCase):
-    """SIGINT and SIGTERM end the game cleanly, also while the tunes load,
-    when the music worker is inside a decoding that cannot be cut short.
-    How soon is measured in bench/exit_latency."""
+    """SIGINT and SIGTERM end the game cleanly, on the title screen and while
+    the game music holds the device open. How soon is measured in
+    bench/exit_latency."""
 
     def test_interrupt_and_terminate_end_the_game_cleanly(self):
-        for moment in ("the tunes loading", "a game"):
+        for moment in ("the title screen", "a game"):
             for sig in (signal.SIGINT, signal.SIGTERM):
                 with self.subTest(moment=moment, signal=sig.name), \
                         Session(GAME, {"SDL_AUDIODRIVER": "dummy"}) as session:
                     game = session.start_game()
                     window = session.find_window()
+                    wait_until(lambda: session.pixel(window, 20, 600) == BLUE, what="the title screen")
                     if moment == "a game":
                         start_a_game(session, window)
-                    # The device is open while the tunes load, and while the game music plays.
-                    wait_until(lambda: audio_threads(game.pid), what="the tunes to load")
+                        wait_until(lambda: audio_threads(game.pid), what="the game music")
                     game.send_signal(sig)
                     code, stderr = session.wait_for_exit()
                     self.assertEqual(code, 0, stderr)

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The real game under valgrind's memcheck: the start, the tunes loading, a
-game with a shot, play again and the close box, with SDL's dummy audio.
+"""The real game under valgrind's memcheck: the start, a game with its
+music and three shots, play again and the close box, with SDL's dummy audio.
 Memcheck sees what the sanitizers cannot, reads and writes of freed or
 uninitialised memory inside SDL and the other libraries that are not built
 with them, such as a texture destroyed after the renderer that owned it. Any
@@ -29,14 +29,11 @@ class UnderMemcheck(unittest.TestCase):
             game = session.start_game(under=memcheck)
             window = session.find_window(timeout=SLOW)
             wait_until(lambda: session.pixel(window, 20, 600) == BLUE, timeout=SLOW, what="the title screen")
-            # The device is open while the tunes load and closed once they
-            # have: from then on the close box takes the teardown's whole path.
-            wait_until(lambda: audio_threads(game.pid), timeout=SLOW, what="the tunes to load")
-            wait_until(lambda: not audio_threads(game.pid), timeout=SLOW, what="the tunes to finish loading")
-
             session.play_to_a_loss(window, timeout=SLOW)  # three shots
             session.xdotool("mousemove", "--window", str(window.id), "671", "52", "click", "1")  # play again
             wait_until(lambda: session.pixel(window, 329, 238) == GREEN, timeout=SLOW, what="the title again")
+            # With the device closed, the close box takes the teardown's whole
+            # path, the music worker's included.
             wait_until(lambda: not audio_threads(game.pid), timeout=SLOW, what="the losing tune to end")
 
             session.ask_to_close(window)

@@ -62,29 +62,6 @@ def icon_seeds(shipped):
     }
 
 
-def midi_file(tracks, announced=None, fmt=1):
-    header = b"MThd" + struct.pack(">IHHH", 6, fmt, len(tracks) if announced is None else announced, 480)
-    return header + b"".join(b"MTrk" + struct.pack(">I", len(t)) + t for t in tracks)
-
-
-def midi_seeds(repository):
-    end = b"\0\xff\x2f\0"
-    return {
-        "pyonkgame3": (repository / "assets/pyonkgame3.mid").read_bytes(),
-        "pyonkgame2": (repository / "assets/pyonkgame2.mid").read_bytes(),
-        "empty": b"",
-        "header-only": midi_file([], announced=1),
-        "no-tracks": midi_file([], announced=0),
-        "huge-track-count": midi_file([end], announced=0xFFFF),
-        "zero-length-track": midi_file([b""]),
-        "short-track": midi_file([b"\xff\x2f"]),
-        "track-without-end": midi_file([b"\0\x90\x40\x40"]),
-        "track-length-huge": midi_file([end])[:18] + b"\xff\xff\xff\xff" + end,
-        "header-length-wrong": b"MThd" + struct.pack(">IHHH", 7, 0, 1, 96) + b"MTrk" + struct.pack(">I", 4) + end,
-        "two-tracks-format-0": midi_file([end, end], fmt=0),
-    }
-
-
 def mp3_frame(header):
     """One frame behind the given header, as long as the header says."""
     mpeg1 = (header >> 19) & 3 == 3
@@ -213,7 +190,6 @@ def main():
     repository, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     seeds = {
         "icon": icon_seeds((repository / "assets/pyonk.ico").read_bytes()),
-        "midi": midi_seeds(repository),
         "mp3": mp3_seeds(repository),
         "xsettings": xsettings_seeds(),
         "xft_dpi": xft_dpi_seeds(),

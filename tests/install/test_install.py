@@ -233,8 +233,9 @@ class DebianPackage(InstalledTreeChecks, unittest.TestCase):
 
     DEB_BUILD_DIR = os.path.join(SOURCE_DIR, "build", "deb")
     bindir, datadir, datarootdir, mandir = "games", "share/games", "share", "share/man"
-    RECOMMENDED = ("timgm6mb-soundfont", "libfluidsynth3",
-                   "libdecor-0-plugin-1-cairo", "libegl-mesa0", "libgl1-mesa-dri")
+    RECOMMENDED = ("libdecor-0-plugin-1-cairo", "libegl-mesa0", "libgl1-mesa-dri")
+    # Rendered at build time, the tunes need neither at run time.
+    NOT_NAMED = ("timgm6mb-soundfont", "libfluidsynth3")
 
     @classmethod
     def install(cls, scratch):
@@ -270,6 +271,9 @@ class DebianPackage(InstalledTreeChecks, unittest.TestCase):
         recommended = [name.strip() for name in self.control_field("Recommends").split(",")]
         for name in self.RECOMMENDED:
             self.assertIn(name, recommended)
+        named = self.control_field("Depends") + ", " + self.control_field("Recommends")
+        for name in self.NOT_NAMED:
+            self.assertNotIn(name, named)
 
     def test_changelog_is_debian_format_for_this_version(self):
         changelog = self.path("share", "doc", "pyonk", "changelog.gz")
@@ -312,6 +316,12 @@ class DebianPackage(InstalledTreeChecks, unittest.TestCase):
                 self.assertNotIn("assets/*", paragraph.files)
                 self.assertNotIn("*", paragraph.files)
                 self.assertTrue(paragraph.comment)
+
+        # The tunes that the build renders hold the soundfont's sounds: their
+        # paragraph names its licence beside ours.
+        for name in ("pyonkgame2.mp3", "pyonkgame3.mp3"):
+            paragraph = copyright_.find_files_paragraph(f"{self.datadir}/pyonk/{name}")
+            self.assertEqual(paragraph.license.synopsis, "MIT and GPL-2", name)
 
     def test_executable_is_hardened(self):
         segments = run_checked(["readelf", "--program-headers", "--wide", self.binary], "readelf")

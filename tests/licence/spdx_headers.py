@@ -3,7 +3,8 @@
 """Every file that the project wrote under src, tests, bench and tools says
 its licence in its first line, after any #! or XML declaration, in the
 comment syntax of its kind. Data is left alone: the golden frames, the fuzz
-corpora and the land outlines that the asset generator reads.
+corpora, the land outlines that the asset generator reads, and JSON, which
+has no comments (npm's package.json states its licence in a field).
 
     spdx_headers.py          lists the files without the line; exit 1 if any
     spdx_headers.py --write  puts the line into those files
@@ -18,14 +19,14 @@ IDENTIFIER = "SPDX-License-Identifier: MIT"
 
 
 def is_data(path):
-    return (path.endswith(".png") or "/corpus/" in path or path.startswith("tests/golden/")
+    return (path.endswith((".png", ".json")) or "/corpus/" in path or path.startswith("tests/golden/")
             or path == "tools/assetgen/land_ne50m.txt")
 
 
 def header_for(path, first_line):
     """The licence line in the comment syntax of this file's kind."""
     name = os.path.basename(path)
-    if name.endswith((".cpp", ".h", ".js")):
+    if name.endswith((".cpp", ".h", ".js", ".mjs")) or (first_line.startswith("#!") and "node" in first_line):
         return "// " + IDENTIFIER
     if name.endswith(".css"):
         return "/* " + IDENTIFIER + " */"

@@ -3,7 +3,7 @@
 // would play into a file in real time: the tunes of the game's table really
 // produce sound, a tune that ends is reported from the audio thread, the
 // device is open only while something sounds, and a machine without sound,
-// soundfont or tunes stays silent with a word on stderr. What the player
+// or without a tune's rendering, keeps silent with a word on stderr. What the player
 // does is watched as the music worker sees it: the device, and the ends of
 // tunes that the player takes as news.
 #include "platform/music_commands.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-using platform::default_soundfont;
 using platform::MixerPlayer;
 using testing::HasSubstr;
 
@@ -50,15 +49,8 @@ void post_run_ended(std::size_t tune, std::uint32_t run) {
   SDL_PushEvent(&event);
 }
 
-// Opens the player and loads every tune, as the music worker does.
-std::unique_ptr<MixerPlayer> open_loaded(const std::filesystem::path& data_directory,
-                                         const std::filesystem::path& soundfont = default_soundfont) {
-  auto player = MixerPlayer::open(data_directory, soundfont, game::tunes, post_run_ended);
-  if (!player) return player;
-  while (player->load_next()) {
-  }
-  player->settle();
-  return player;
+std::unique_ptr<MixerPlayer> open_player(const std::filesystem::path& data_directory) {
+  return MixerPlayer::open(data_directory, game::tunes, post_run_ended);
 }
 
 struct Recording {
@@ -135,7 +127,7 @@ protected:
 };
 
 TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
-  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
+  auto player = open_player(PYONK_DATA_BUILD_DIR);
   ASSERT_TRUE(player);
   EXPECT_FALSE(player->device_open()) << "the device is open before anything sounds";
   const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
@@ -171,7 +163,7 @@ TEST_F(DiskAudioTest, ALostGameTheGameMusicThenTheLosingTuneToItsEnd) {
 }
 
 TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
-  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
+  auto player = open_player(PYONK_DATA_BUILD_DIR);
   ASSERT_TRUE(player);
   const auto one_second = static_cast<std::uintmax_t>(bytes_per_second);
 
@@ -194,8 +186,9 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
   EXPECT_GT(recording().rms, 0.02) << "the winning tune";
 
   // Played again after a close, a tune starts anew, on a device opened anew,
-  // and ends when its last chord has died away, at the level it streamed at
-  // before (not seconds later, as the synthesiser writes silence on).
+  // and ends when its last chord has died away (not seconds later, as the
+  // synthesiser that rendered it wrote silence on), at the level that the
+  // rendering gave it.
   player->send(play_win);
   EXPECT_TRUE(player->device_open());
   ASSERT_TRUE(pump_until(
@@ -205,23 +198,42 @@ TEST_F(DiskAudioTest, AWinAfterALossBothSoundAndACloseSilencesAtOnce) {
   const auto heard = recording();
   EXPECT_GT(heard.seconds, 10.0);
   EXPECT_LT(heard.seconds, 12.5);
-  EXPECT_NEAR(heard.peak, 0.9, 0.02);
+  EXPECT_NEAR(heard.peak, 0.9, 0.04) << "the rendered peak, less what MP3 coding shaves off";
 }
 
-TEST_F(DiskAudioTest, WithoutTheSoundfontOnlyTheMidiTunesAreSilent) {
+TEST_F(DiskAudioTest, WithoutItsRenderingOnlyThatTuneIsSilent) {
+  // A data directory with every designed file, but the winning tune's
+  // rendering missing.
+  const auto data =
+      std::filesystem::temp_directory_path() / ("pyonk-no-rendering-" + std::to_string(getpid()));
+  std::filesystem::create_directories(data);
+  for (const char* file : {"pyonkgame2.mid", "pyonkgame2.mp3", "pyonkgame3.mid", "lose2.mp3"})
+    std::filesystem::copy_file(std::filesystem::path(PYONK_DATA_BUILD_DIR) / file, data / file);
   testing::internal::CaptureStderr();
-  auto player = open_loaded(PYONK_DATA_BUILD_DIR, "/nonexistent/TimGM6mb.sf2");
+  auto player = open_player(data);
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(player);
-  EXPECT_THAT(said, HasSubstr("no MIDI soundfont at /nonexistent/TimGM6mb.sf2"));
+  EXPECT_THAT(said, HasSubstr("cannot read the tune " + (data / "pyonkgame3.mp3").string()));
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
+  player->send(play_win);
+  player->settle();
+  EXPECT_FALSE(player->device_open()) << "the winning tune sounds";
   player->send(play_game);
   player->settle();
-  EXPECT_FALSE(player->device_open()) << "the game music sounds";
-  player->send(play_lose);
-  player->settle();
-  EXPECT_TRUE(player->device_open()) << "the losing tune is silent";
+  EXPECT_TRUE(player->device_open()) << "the game music is silent";
+
+  // A rendering that goes away after the check is named when its tune
+  // cannot start, once, and the tune keeps quiet from then on.
+  std::filesystem::remove(data / "lose2.mp3");
+  testing::internal::CaptureStderr();
+  for (const auto& command : {play_lose, close_lose, play_lose})
+    player->send(command);
+  const std::string said_later = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said_later, HasSubstr("cannot decode the tune " + (data / "lose2.mp3").string()));
+  EXPECT_EQ(std::count(said_later.begin(), said_later.end(), '\n'), 1) << said_later;
+  player.reset();
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
@@ -232,7 +244,7 @@ TEST_F(DiskAudioTest, TunesComeOnlyFromTheDataDirectory) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(PYONK_DATA_BUILD_DIR);
   testing::internal::CaptureStderr();
-  auto player = open_loaded(empty_data);
+  auto player = open_player(empty_data);
   const std::string said = testing::internal::GetCapturedStderr();
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(empty_data);
@@ -250,7 +262,7 @@ TEST(NoSoundTest, AMachineWithoutSoundGetsNoPlayerAndOneLine) {
   setenv("SDL_AUDIODRIVER", "pyonk-test-no-such-driver", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   testing::internal::CaptureStderr();
-  auto player = open_loaded(PYONK_DATA_BUILD_DIR);
+  auto player = open_player(PYONK_DATA_BUILD_DIR);
   const std::string said = testing::internal::GetCapturedStderr();
   SDL_Quit();
   EXPECT_FALSE(player);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The music worker's real queue and thread over a fake mixer whose loading
-// the test releases one tune at a time: what the game sends while the tunes
-// load is carried out in its order once they have, a close cancels the play
-// before it, quitting stops loading after the tune in hand, a tune's end
+// The music worker's real queue and thread over a fake mixer whose opening
+// the test holds and releases: what the game sends while the player opens
+// is carried out in its order once it has, a close cancels the play before
+// it, quitting while it opens plays nothing, a tune's end
 // comes back to the loop until the worker is told to quit, a lost device is
 // told of once in its place, and a worker still busy at the end ends the
 // process instead of being waited for, where its owner asks for that.
@@ -33,11 +33,10 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-constexpr std::size_t tunes_to_load = 3;
 // Only a fault makes a wait last this long; the test then fails instead of hanging.
 constexpr std::chrono::seconds patience{20};
 
-// What the fake mixer did, in order, and the gate that holds its loading:
+// What the fake mixer did, in order, and the gate that holds its opening:
 // written by the worker's thread, read and released by the test's.
 class World {
 public:
@@ -83,16 +82,16 @@ public:
     return sounds;
   }
 
-  // Called by the fake mixer for its n-th tune: returns once the test lets it.
-  void loading(std::size_t n) {
-    note("loading " + std::to_string(n));
+  // Called as the fake mixer opens: returns once the test lets it.
+  void opening() {
+    note("opening");
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, patience, [&] { return released_ >= n; });
+    changed_.wait_for(lock, patience, [&] { return released_; });
   }
-  void release(std::size_t up_to) {
+  void release() {
     {
       const std::lock_guard lock(mutex_);
-      released_ = up_to;
+      released_ = true;
     }
     changed_.notify_all();
   }
@@ -116,7 +115,7 @@ private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::string> journal_;
-  std::size_t released_ = 0;
+  bool released_ = false;
   bool settling_held_ = false;
   long asked_open_ = 0, asked_closed_ = 0;
 };
@@ -126,18 +125,16 @@ std::string name_of(std::size_t tune) {
   return tune == game_music ? "game" : tune == winning_tune ? "win" : "lose";
 }
 
-// The mixer's part, without sound: loading waits at the world's gate, and
+// The mixer's part, without sound: opening waits at the world's gate, and
 // the tunes' rules are TuneStates' own.
 class FakeMixer final : public platform::MusicPlayer, private platform::TuneOutput {
 public:
-  explicit FakeMixer(World& world) : world_(world) {}
+  explicit FakeMixer(World& world) : world_(world) {
+    world_.opening();
+    world_.note("open");
+  }
   ~FakeMixer() override { world_.note("closed"); }
 
-  bool load_next() override {
-    if (loaded_ == tunes_to_load) return false;
-    world_.loading(++loaded_);
-    return true;
-  }
   void send(std::string_view command) override { states_.send(command); }
   bool reached_end(std::size_t tune, std::uint32_t run) override {
     if (run != runs_[tune] || states_.state(tune) != platform::TuneState::playing) return false;
@@ -171,7 +168,6 @@ private:
 
   World& world_;
   platform::TuneStates states_{game::tunes, *this};
-  std::size_t loaded_ = 0;
   bool lost_ = false;
   std::array<std::uint32_t, game::tunes.size()> runs_{};
 };
@@ -186,10 +182,16 @@ struct Rig {
                [this](std::size_t tune) { world.note("heard the end of " + name_of(tune)); },
                when_busy_at_the_end} {}
 
-  // Starts the worker and waits until it is loading the first tune.
-  void start_loading() {
+  // Starts the worker and waits until it is opening the player.
+  void start_opening() {
     worker.start();
-    ASSERT_TRUE(world.wait_for("loading 1"));
+    ASSERT_TRUE(world.wait_for("opening"));
+  }
+  // Starts the worker and waits until the player is open.
+  void start_open() {
+    start_opening();
+    world.release();
+    ASSERT_TRUE(world.wait_for("open"));
   }
   // Sends each turn's commands as the loop does: all of one turn together.
   void send_turns(const std::vector<std::vector<std::string_view>>& turns) {
@@ -205,64 +207,57 @@ struct Rig {
   MusicWorker worker;
 };
 
-struct DuringLoading {
+struct WhileOpening {
   const char* what;
   std::vector<std::vector<std::string_view>> turns;
   std::vector<std::string> sounds;
 };
 
-TEST(MusicWorkerTest, WhatIsSentDuringLoadingIsCarriedOutInOrderOnceLoaded) {
-  const DuringLoading cases[] = {
-      {"a play sounds once loaded", {{play_game}}, {"start game"}},
+TEST(MusicWorkerTest, WhatIsSentWhileThePlayerOpensIsCarriedOutInOrderOnceOpen) {
+  const WhileOpening cases[] = {
+      {"a play sounds once open", {{play_game}}, {"start game"}},
       {"a close cancels the play before it", {{play_game}, {close_game}}, {}},
       {"play, close, play: one start", {{play_game}, {close_game}, {play_game}}, {"start game"}},
-      {"a game lost while loading", {{play_game}, {close_game, play_lose}}, {"start lose"}},
+      {"a game lost while opening", {{play_game}, {close_game, play_lose}}, {"start lose"}},
       {"tunes in the order sent", {{play_lose}, {play_win}}, {"start lose", "start win"}},
   };
-  for (const DuringLoading& c : cases) {
+  for (const WhileOpening& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
-    rig.start_loading();
+    rig.start_opening();
     rig.send_turns(c.turns);
-    rig.world.release(tunes_to_load - 1);
-    ASSERT_TRUE(rig.world.wait_for("loading 3"));
-    EXPECT_THAT(rig.world.sounds(), IsEmpty()) << "a tune sounded before the last one loaded";
-    rig.world.release(tunes_to_load);
+    EXPECT_THAT(rig.world.sounds(), IsEmpty()) << "a tune sounded before the player opened";
+    rig.world.release();
     ASSERT_TRUE(rig.world.wait_for("settle"));
     EXPECT_THAT(rig.world.sounds(), ElementsAreArray(c.sounds));
   }
 }
 
-TEST(MusicWorkerTest, AfterLoadingEachTurnIsCarriedOutInOrderAndThenSettled) {
+TEST(MusicWorkerTest, OnceOpenEachTurnIsCarriedOutInOrderAndThenSettled) {
   Rig rig;
-  rig.start_loading();
-  EXPECT_FALSE(rig.worker.loaded()) << "while the first tune loads";
-  rig.world.release(tunes_to_load);
-  ASSERT_TRUE(rig.world.wait_for("settle"));
-  EXPECT_TRUE(rig.worker.loaded());
+  rig.start_open();
   rig.send_turns({{play_game}});
-  ASSERT_TRUE(rig.world.wait_for("settle", 2));
+  ASSERT_TRUE(rig.world.wait_for("settle", 1));
   rig.send_turns({{close_game, play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("settle", 3));
+  ASSERT_TRUE(rig.world.wait_for("settle", 2));
   rig.send_turns({{close_game, close_win, close_lose}});
-  ASSERT_TRUE(rig.world.wait_for("settle", 4));
+  ASSERT_TRUE(rig.world.wait_for("settle", 3));
   EXPECT_THAT(rig.world.sounds(), ElementsAre("start game", "stop game", "start lose", "stop lose"));
 }
 
-TEST(MusicWorkerTest, QuittingWhileLoadingStopsAfterTheTuneInHand) {
+TEST(MusicWorkerTest, QuittingWhileThePlayerOpensPlaysNothing) {
   Rig rig;
-  rig.start_loading();
+  rig.start_opening();
   rig.send_turns({{play_game}});
   rig.worker.request_quit();
-  rig.world.release(1); // the tune in hand finishes loading; nothing else happens
+  rig.world.release(); // the player opens; nothing else happens
   rig.worker.quit();
-  EXPECT_THAT(rig.world.journal(), ElementsAre("loading 1", "closed"));
+  EXPECT_THAT(rig.world.journal(), ElementsAre("opening", "open", "closed"));
 }
 
 TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
   Rig rig;
-  rig.start_loading();
-  rig.world.release(tunes_to_load);
+  rig.start_open();
   rig.send_turns({{play_lose}});
   ASSERT_TRUE(rig.world.wait_for("start lose"));
 
@@ -280,8 +275,7 @@ TEST(MusicWorkerTest, ATunesEndComesBackOnceAfterTheDeviceHasSettled) {
 
 TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
   Rig rig;
-  rig.start_loading();
-  rig.world.release(tunes_to_load);
+  rig.start_open();
   rig.send_turns({{play_lose}});
   ASSERT_TRUE(rig.world.wait_for("start lose"));
 
@@ -304,13 +298,13 @@ TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
 // (here to an exit status of the test's own, 3).
 TEST(MusicWorkerDeathTest, BusyAtTheEndTheProcessEndsAtRestTheWorkerIsJoined) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  enum class Moment { loading, waiting_with_a_tune_sounding, waiting_in_silence };
+  enum class Moment { opening, waiting_with_a_tune_sounding, waiting_in_silence };
   const struct {
     const char* what;
     Moment moment;
     int exit_status;
   } cases[] = {
-      {"loading a tune", Moment::loading, 0},
+      {"opening the player", Moment::opening, 0},
       {"waiting, a tune sounding on the open device", Moment::waiting_with_a_tune_sounding, 0},
       {"waiting, the device closed", Moment::waiting_in_silence, 3},
   };
@@ -319,11 +313,11 @@ TEST(MusicWorkerDeathTest, BusyAtTheEndTheProcessEndsAtRestTheWorkerIsJoined) {
     EXPECT_EXIT(
         {
           auto rig = std::make_unique<Rig>(MusicWorker::WhenBusyAtTheEnd::end_the_process);
-          rig->start_loading();
-          if (c.moment != Moment::loading) {
+          rig->start_opening();
+          if (c.moment != Moment::opening) {
             const bool sounding = c.moment == Moment::waiting_with_a_tune_sounding;
             if (sounding) rig->send_turns({{play_game}});
-            rig->world.release(tunes_to_load);
+            rig->world.release();
             if (!rig->world.wait_for_device_asked(sounding)) std::_Exit(4);
           }
           rig.reset();
@@ -335,9 +329,7 @@ TEST(MusicWorkerDeathTest, BusyAtTheEndTheProcessEndsAtRestTheWorkerIsJoined) {
 
 TEST(MusicWorkerTest, ALostDeviceIsToldOnceInItsPlaceAndTheNextTuneOpensAFreshOne) {
   Rig rig;
-  rig.start_loading();
-  rig.world.release(tunes_to_load);
-  ASSERT_TRUE(rig.world.wait_for("settle"));
+  rig.start_open();
   testing::internal::CaptureStderr();
   rig.send_turns({{play_game}});
   ASSERT_TRUE(rig.world.wait_for("start game"));

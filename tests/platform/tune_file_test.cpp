@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The tune check against the game's own tunes and damaged copies of them.
+// The tune check against the game's own tunes, as the build rendered them,
+// and damaged copies of them; and which file plays a tune of the design.
 #include "platform/read_file.h"
 #include "platform/tune_file.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -17,6 +17,10 @@ Bytes asset(const char* name) {
   return *platform::read_file(std::string(PYONK_SOURCE_DIR "/assets/") + name);
 }
 
+Bytes rendered(const char* name) {
+  return platform::read_file(std::string(PYONK_DATA_BUILD_DIR "/") + name).value();
+}
+
 Bytes cut(Bytes bytes, std::size_t keep) {
   bytes.resize(keep);
   return bytes;
@@ -24,8 +28,6 @@ Bytes cut(Bytes bytes, std::size_t keep) {
 
 TEST(TuneFile, WholeTunesPassAndDamagedOnesAreNamed) {
   const Bytes midi = asset("pyonkgame3.mid"), mp3 = asset("lose2.mp3");
-  Bytes more_tracks = midi;
-  ++more_tracks[11]; // the header announces a track that is not there
   Bytes with_id3v1 = mp3;
   with_id3v1.insert(with_id3v1.end(), {'T', 'A', 'G'});
   with_id3v1.resize(mp3.size() + 128, ' ');
@@ -35,47 +37,40 @@ TEST(TuneFile, WholeTunesPassAndDamagedOnesAreNamed) {
 
   const struct {
     const char* what;
-    std::function<std::string(std::span<const std::uint8_t>)> check;
     Bytes bytes;
     bool whole;
   } cases[] = {
-      {"a whole MIDI file", platform::midi_problem, midi, true},
-      {"the game music", platform::midi_problem, asset("pyonkgame2.mid"), true},
-      {"an empty MIDI file", platform::midi_problem, {}, false},
-      {"a MIDI header alone", platform::midi_problem, cut(midi, 14), false},
-      {"a MIDI file cut in a track", platform::midi_problem, cut(midi, midi.size() / 3), false},
-      {"a MIDI file short of its last byte", platform::midi_problem, cut(midi, midi.size() - 1), false},
-      {"a MIDI file short of a track", platform::midi_problem, more_tracks, false},
-      {"garbage as MIDI", platform::midi_problem, garbage, false},
-      {"an MP3 recording as MIDI", platform::midi_problem, mp3, false},
-      {"a whole MP3 file", platform::mp3_problem, mp3, true},
-      {"an MP3 file with an ID3v1 tag", platform::mp3_problem, with_id3v1, true},
-      {"an MP3 file with an ID3v2 tag", platform::mp3_problem, with_id3v2, true},
-      {"an empty MP3 file", platform::mp3_problem, {}, false},
-      {"an MP3 file cut in a frame", platform::mp3_problem, cut(mp3, mp3.size() / 3), false},
-      {"an MP3 file short of its last byte", platform::mp3_problem, cut(mp3, mp3.size() - 1), false},
-      {"garbage as MP3", platform::mp3_problem, garbage, false},
-      {"a MIDI file as MP3", platform::mp3_problem, midi, false},
+      {"the game music as rendered", rendered("pyonkgame2.mp3"), true},
+      {"the winning tune as rendered", rendered("pyonkgame3.mp3"), true},
+      {"a whole MP3 file", mp3, true},
+      {"an MP3 file with an ID3v1 tag", with_id3v1, true},
+      {"an MP3 file with an ID3v2 tag", with_id3v2, true},
+      {"an empty MP3 file", {}, false},
+      {"an MP3 file cut in a frame", cut(mp3, mp3.size() / 3), false},
+      {"an MP3 file short of its last byte", cut(mp3, mp3.size() - 1), false},
+      {"garbage as MP3", garbage, false},
+      {"a MIDI file as MP3", midi, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.check(c.bytes).empty(), c.whole) << c.what << ": " << c.check(c.bytes);
+    EXPECT_EQ(platform::mp3_problem(c.bytes).empty(), c.whole)
+        << c.what << ": " << platform::mp3_problem(c.bytes);
 }
 
-TEST(TuneFile, TheNameSaysTheFormat) {
+TEST(TuneFile, AMidiTunePlaysFromItsRenderingAndAnMp3TuneAsItIs) {
   const struct {
     std::string_view file;
-    std::optional<platform::TuneFormat> format;
+    std::optional<std::string> rendering;
   } cases[] = {
-      {"pyonkgame2.mid", platform::TuneFormat::midi},
-      {"lose2.mp3", platform::TuneFormat::mp3},
-      {"lose2.mp3.mid", platform::TuneFormat::midi},
+      {"pyonkgame2.mid", "pyonkgame2.mp3"},
+      {"lose2.mp3", "lose2.mp3"},
+      {"lose2.mp3.mid", "lose2.mp3.mp3"},
       {"lose2.wav", std::nullopt},
       {"mid", std::nullopt},
       {"tune.mid ", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::tune_format(c.file), c.format) << c.file;
+    EXPECT_EQ(platform::tune_rendering(c.file), c.rendering) << c.file;
 }
 
 } // namespace

@@ -12,8 +12,23 @@
 //   import {useBrowser, waitUntil} from './harness.mjs';
 //   describe('the title', () => {
 //     const world = useBrowser();
-//     it('paints', async () => { await world.open(); ... world.page ... });
+//     it('paints', async () => {
+//       await world.open({scale: 2});
+//       await world.browser.click(293, 251);  // designed pixels of the canvas
+//       ...
+//     });
 //   });
+//
+// world.server serves the site (world.also any others), world.browser is
+// the Browser below and world.page its puppeteer Page for the current case.
+// Browser has the player's input (click, move, tap, touchMove, key), the
+// canvas's pixels (pixel, pixels, canvasSize, cssBox), comparisons with the
+// golden frames in tests/golden (differences, textLines; assertLikeGolden),
+// scripts that run before the page's own (beforeEachDocument), the test
+// build's clock (advance), a first visit (newTab({fresh: true})) and
+// screenshots kept for a person to look at (saveCanvas, saveScreenshot).
+// Name a new file test_<name>.mjs and add <name> to the list in
+// tests/web/CMakeLists.txt: it runs in both engines.
 //
 // The engine is PYONK_BROWSER (chromium or firefox); the environment that
 // tests/web/CMakeLists.txt gives each test names the site, the test site, the
@@ -98,14 +113,15 @@ const TYPES = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
-// One folder served on a free port of 127.0.0.1 until closed, as a plain
-// static host serves it; it counts what it was asked for.
+// One folder served on 127.0.0.1 until closed, as a plain static host serves
+// it, on a free port or on the port given (to come back at the address of a
+// server that was closed: the same origin); `asked` lists the paths asked for.
 export class Server {
-  static async start(folder) {
+  static async start(folder, {port = 0} = {}) {
     const server = new Server(folder);
     await new Promise((resolve, reject) => {
       server.http.once('error', reject);
-      server.http.listen(0, '127.0.0.1', resolve);
+      server.http.listen(port, '127.0.0.1', resolve);
     });
     server.url = `http://127.0.0.1:${server.http.address().port}/`;
     return server;
@@ -129,8 +145,17 @@ export class Server {
         response.end('not found\n');
         return;
       }
+      // As a plain static host does: the file's time, so that a browser may
+      // keep it and ask again whether it changed.
+      const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
       response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                               'Content-Length': stat.size});
+                               'Content-Length': stat.size, 'Last-Modified': modified.toUTCString()});
       if (request.method === 'HEAD') response.end();
       else fs.createReadStream(file).pipe(response);
     });
@@ -164,7 +189,10 @@ export class SoundServer {
     const runtime = fs.mkdtempSync(path.join(os.tmpdir(), 'pyonk-pulse-'));
     const sound = new SoundServer(runtime);
     const socket = path.join(runtime, 'native');
-    sound.process = spawn('pulseaudio', [
+    // setpriv has the kernel end the server with the test process, however
+    // that ends: a test killed at its timeout leaves no sound server behind.
+    sound.process = spawn('setpriv', [
+      '--pdeathsig', 'TERM', '--', 'pulseaudio',
       '-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit', '--use-pid-file=no',
       '-L', 'module-null-sink sink_name=browser',
       '-L', `module-native-protocol-unix auth-anonymous=1 socket=${socket}`,
@@ -371,6 +399,7 @@ export class Browser {
     this.engine = engine;
     this.browser = browser;
     this.sound = sound;
+    this.context = null;
     this.page = null;
   }
 
@@ -402,11 +431,15 @@ export class Browser {
   }
 
   // A fresh tab in place of the last one: what one case leaves behind (its
-  // scripts before the page's own, its records) never reaches the next.
-  async newTab() {
-    const old = this.page;
-    this.page = await this.browser.newPage();
+  // scripts before the page's own, its records) never reaches the next. A
+  // tab in a fresh browser context has, besides, nothing cached or stored:
+  // it is a first visit.
+  async newTab({fresh = false} = {}) {
+    const old = this.page, oldContext = this.context;
+    this.context = fresh ? await this.browser.createBrowserContext() : null;
+    this.page = await (this.context || this.browser).newPage();
     if (old) await old.close();
+    if (oldContext) await oldContext.close();
     this.complaints = [];
     this.requested = [];
     this.page.on('console', message => {
@@ -435,9 +468,16 @@ export class Browser {
     await this.page.evaluateOnNewDocument(source);
   }
 
-  // A viewport of CSS pixels at a devicePixelRatio.
+  // A viewport of CSS pixels at a devicePixelRatio. puppeteer overrides the
+  // screen's orientation at once, which a Firefox ESR older than 153 (Debian
+  // 12's before its security updates) does not know: the viewport is set all
+  // the same, and the orientation is left to follow it.
   async emulate(width, height, scale = 1) {
-    await this.page.setViewport({width, height, deviceScaleFactor: scale});
+    try {
+      await this.page.setViewport({width, height, deviceScaleFactor: scale});
+    } catch (error) {
+      if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
+    }
   }
 
   async goto(url) {
@@ -574,7 +614,8 @@ export class Browser {
     await this.page.touchscreen.touchEnd();
   }
 
-  // A key by its name (Tab, Space, Enter...), optionally with Shift held.
+  // A key by puppeteer's name for it ('Tab', ' ', 'Enter'...), optionally with
+  // Shift held.
   async key(name, {shift = false} = {}) {
     if (shift) await this.page.keyboard.down('Shift');
     await this.page.keyboard.press(name);
@@ -590,36 +631,43 @@ export class Browser {
 // --- node:test glue ----------------------------------------------------------------
 
 // The world of one test file, to be called inside its describe(): a server of
-// the site and one browser for all its cases, a fresh tab for each, and after
-// each case the checks that hold for every one of them: the page said nothing
-// amiss, and asked nothing of any other host.
-export function useBrowser({site = TEST_SITE} = {}) {
+// the site, and of each other folder named in `also` (world.also[name]), and
+// one browser for all its cases, a fresh tab for each; after each case the
+// checks that hold for every one of them: the page said nothing amiss, and
+// asked nothing of any host but these servers.
+export function useBrowser({site = TEST_SITE, also = {}} = {}) {
   const world = {
     server: null,
+    also: {},
     browser: null,
     get page() { return this.browser.page; },
-    // Opens the site in a viewport, and waits for its first frame.
-    async open({width = 900, height = 900, scale = 1, at = ''} = {}) {
+    // Opens the site (or another server's) in a viewport, and waits for its
+    // first frame.
+    async open({width = 900, height = 900, scale = 1, at = '', server = this.server} = {}) {
       await this.browser.emulate(width, height, scale);
-      await this.browser.open(this.server.url + at);
+      await this.browser.open(server.url + at);
     },
   };
   before(async () => {
-    assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no site to serve at "${site}"`);
+    for (const folder of [site, ...Object.values(also)]) {
+      assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')), `no site to serve at "${folder}"`);
+    }
     world.server = await Server.start(site);
+    for (const [name, folder] of Object.entries(also)) world.also[name] = await Server.start(folder);
     world.browser = await Browser.launch();
   });
   after(async () => {
     await world.browser?.close();
-    await world.server?.close();
+    for (const server of [world.server, ...Object.values(world.also)]) await server?.close();
   });
   beforeEach(async () => {
     await world.browser.newTab();
   });
   afterEach(() => {
     assert.deepEqual(world.browser.complaints, []);
+    const ours = [world.server, ...Object.values(world.also)].map(server => server.url);
     const elsewhere = world.browser.requested.filter(
-      url => !/^(data|blob|about|chrome):/.test(url) && !url.startsWith(world.server.url));
+      url => !/^(data|blob|about|chrome):/.test(url) && !ours.some(start => url.startsWith(start)));
     assert.deepEqual(elsewhere, []);
   });
   return world;

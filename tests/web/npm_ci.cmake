@@ -5,6 +5,9 @@
 # never run: nothing that a package might download at install (a browser of
 # its own, say) comes in; the tests drive Debian's browsers.
 #   cmake -DNPM=npm -DSOURCE=tests/web -DDIR=build/web/tests/web/node -P npm_ci.cmake
+if(NOT NPM)
+  message(FATAL_ERROR "no npm to install the browser tests' puppeteer-core with: tools/setup test installs it")
+endif()
 foreach(name NPM SOURCE DIR)
   if(NOT ${name})
     message(FATAL_ERROR "npm_ci.cmake needs -D${name}=...")

@@ -89,11 +89,6 @@ void MusicWorker::enqueue(Item item) {
   changed_.notify_one();
 }
 
-bool MusicWorker::quitting() {
-  const std::lock_guard lock(mutex_);
-  return quit_;
-}
-
 void MusicWorker::tell_tune_ended(std::size_t tune) {
   const std::lock_guard telling(telling_);
   if (!told_to_keep_quiet_) tune_ended_(tune);
@@ -103,31 +98,12 @@ void MusicWorker::run() {
   {
     // The player dies on this thread too, at the end of this block.
     const auto player = open_player_([this](std::size_t tune, std::uint32_t run) { run_ended(tune, run); });
-    if (player)
-      load(*player);
-    else
-      loaded_ = true;
     std::vector<Item> items;
     while (take(items, player.get()))
       if (player) carry_out(*player, items);
   }
   const std::lock_guard lock(mutex_);
   at_rest_ = true;
-}
-
-void MusicWorker::load(MusicPlayer& player) {
-  while (!quitting() && player.load_next()) {
-  }
-  loaded_ = true;
-  // What was sent during loading is carried out now; without it, the device
-  // that loading opened is let go.
-  std::vector<Item> items;
-  {
-    const std::lock_guard lock(mutex_);
-    if (quit_) return;
-    items.swap(queue_);
-  }
-  carry_out(player, items);
 }
 
 bool MusicWorker::take(std::vector<Item>& items, const MusicPlayer* player) {

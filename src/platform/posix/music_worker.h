@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The one thread that makes the game's music. Opening the player, loading
-// and decoding the tunes, and opening and closing the sound device take
-// tenths of a second, so they happen here and the event loop never waits for
-// them. The loop hands over the commands of each of its turns in the order
-// the game sent them; the player's news that a tune has ended comes in from
+// The one thread that makes the game's music. Opening the player, starting a
+// tune, and opening and closing the sound device take up to tenths of a
+// second, so they happen here and the event loop never waits for them. The loop hands over the commands of
+// each of its turns in the order the game sent them; the player's news that a tune has ended comes in from
 // the audio thread through the same queue, and so does the loop's news that
 // the sound device has gone; the worker alone calls the player and touches
 // nothing of the scene.
@@ -11,7 +10,6 @@
 
 #include "scene/ports.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +29,6 @@ class MusicPlayer {
 public:
   // Stops whatever sounds and lets go of the sound device.
   virtual ~MusicPlayer() = default;
-  // Loads one more tune; false once every tune is loaded.
-  virtual bool load_next() = 0;
   // Carries out one command text.
   virtual void send(std::string_view command) = 0;
   // The player's own news that one run of a tune has ended: true when it
@@ -60,9 +56,8 @@ public:
   // Called on the worker's thread once a tune has played to its end and the
   // device has been let go if nothing else sounds.
   using TuneEnded = std::function<void(std::size_t tune)>;
-  // What the destructor does when the worker is still busy: loading a tune,
-  // which cannot be cut short, or holding the device, whose closing waits
-  // for it to play out.
+  // What the destructor does when the worker is still busy: opening the
+  // player, or holding the device, whose closing waits for it to play out.
   enum class WhenBusyAtTheEnd {
     wait,
     // Ends the process at once with status 0, its output flushed, instead
@@ -78,8 +73,8 @@ public:
   MusicWorker(const MusicWorker&) = delete;
   MusicWorker& operator=(const MusicWorker&) = delete;
 
-  // Starts the thread: it opens the player, loads the tunes, then carries
-  // out the commands handed over meanwhile and after, in their order.
+  // Starts the thread: it opens the player, then carries out the commands
+  // handed over meanwhile and after, in their order.
   void start();
 
   // On the loop's thread: keeps the command for the next hand-over.
@@ -94,12 +89,8 @@ public:
   // game plays on silently until a tune can open a device again.
   void device_removed();
 
-  // On any thread: loading is over (every tune loaded, or there is no
-  // player), and what it took from memory meanwhile has been given back.
-  bool loaded() const { return loaded_; }
-
-  // Asks the worker to end: it stops loading after the tune in hand, drops
-  // the commands not yet carried out and closes the player. Returns at once,
+  // Asks the worker to end: it drops the commands not yet carried out and
+  // closes the player. Returns at once,
   // and from then on the worker tells of no tune's end: what the owner
   // handed it for that may go.
   void request_quit();
@@ -116,14 +107,12 @@ private:
   using Item = std::variant<Commands, EndOfRun, DeviceLost>;
 
   void run();
-  void load(MusicPlayer& player);
   // Waits for work; false when the worker is to end. Meanwhile it is at
   // rest when the player, if any, holds no device.
   bool take(std::vector<Item>& items, const MusicPlayer* player);
   void carry_out(MusicPlayer& player, const std::vector<Item>& items);
   void run_ended(std::size_t tune, std::uint32_t run);
   void enqueue(Item item);
-  bool quitting();
   void tell_tune_ended(std::size_t tune);
   // Asks the worker to end; true when at that moment it was at rest.
   bool ask_to_quit();
@@ -134,7 +123,6 @@ private:
   Commands outgoing_; // the loop's thread only
 
   std::mutex mutex_;
-  std::atomic<bool> loaded_ = false;
   std::condition_variable changed_;
   std::vector<Item> queue_;
   bool quit_ = false;

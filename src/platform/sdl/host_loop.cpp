@@ -111,7 +111,7 @@ HostLoop::HostLoop(const std::filesystem::path& data_directory, const scene::Win
       music_(
           [data_directory,
            tunes = design.tunes](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
-            return MixerPlayer::open(data_directory, default_soundfont, tunes, std::move(run_ended));
+            return MixerPlayer::open(data_directory, tunes, std::move(run_ended));
           },
           [this](std::size_t tune) {
             if (!probe_) return;
@@ -173,23 +173,17 @@ int HostLoop::run(scene::Runtime& runtime) {
 void HostLoop::advance_start_up() {
   switch (start_up_) {
   case StartUpStage::first_frame:
-    // Loading the soundfont and the tunes takes longer than all the rest of
-    // the start, and nothing sounds before the first click: the worker
-    // starts loading once the first frame is on the screen. What the game
-    // sends before that waits in its queue.
+    // Bringing up audio and decoding pictures would only delay the first
+    // frame, and nothing sounds before the first click: both start once
+    // the first frame is on the screen. What the game sends before that
+    // waits in the worker's queue.
     if (frames_.frame_waiting()) return;
     music_.start();
-    if (probe_) probe_->woke(); // the loop is probed from its first frame on
-    start_up_ = StartUpStage::tunes;
-    [[fallthrough]];
-  case StartUpStage::tunes:
-    // Loading and decoding would otherwise take their memory at the same
-    // time.
-    if (!music_.loaded()) return;
     pictures_.decode_the_rest();
-    start_up_ = StartUpStage::other_pictures;
+    if (probe_) probe_->woke(); // the loop is probed from its first frame on
+    start_up_ = StartUpStage::started;
     [[fallthrough]];
-  case StartUpStage::other_pictures:
+  case StartUpStage::started:
     return;
   }
 }

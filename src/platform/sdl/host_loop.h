@@ -47,9 +47,9 @@ public:
 
 private:
   // The start, in the order its stages come: the first frame goes on the
-  // screen, then the music worker loads the tunes, then the picture store
+  // screen; then the music worker opens the player, and the picture store
   // decodes the pictures that the first frame did not draw.
-  enum class StartUpStage { first_frame, tunes, other_pictures };
+  enum class StartUpStage { first_frame, started };
 
   HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
            MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,

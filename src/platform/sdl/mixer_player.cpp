@@ -1,43 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/mixer_player.h"
 
-#include "platform/decoded_sound.h"
 #include "platform/read_file.h"
 #include "platform/tune_file.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
 #include <malloc.h>
-#include <span>
-#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The mixer is opened with exactly this format each time (no changes
-// allowed), so that the tunes decoded at load and the synthesiser made at
-// load stay valid across every opening of the device. A buffer of 2048
-// frames wakes the audio thread seldom while a tune sounds, and is still short
+// The mixer is opened with this format each time. A buffer of 2048 frames
+// wakes the audio thread seldom while a tune sounds, and is still short
 // enough that a tune starts and stops without a lag a player would notice.
 constexpr int mixer_frequency = 44100;
 constexpr Uint16 mixer_format = AUDIO_S16SYS;
 constexpr int mixer_channels = 2;
 constexpr int mixer_chunk_frames = 2048;
-// The mixer drives FluidSynth's gain from the music volume, 1.0 at full
-// volume, where FluidSynth itself defaults to 0.2: the tunes then clip on
-// their loudest chords. The game music streams at half volume.
-constexpr int midi_volume = MIX_MAX_VOLUME / 2;
-// A MIDI tune decoded whole comes out at FluidSynth's own gain. It is brought
-// to 0.9 dB below full scale, where half volume put the winning tune when it
-// streamed: level with the recorded losing tune.
-const double decoded_midi_peak = std::pow(10.0, -0.9 / 20);
-// Below this the synthesiser's tail is silence: 60 dB under full scale.
-constexpr std::int16_t silence = 32;
 
 // What the mixer's callbacks, which run on the audio thread, need to report
 // which run of which tune has ended. A tune decoded whole plays on the
@@ -85,51 +71,28 @@ void quiet_alsa_library() {
   // The library stays loaded for the handler's sake.
 }
 
-// Where SDL_mixer loads FluidSynth at run time (Debian 13), it unloads it
-// again when the mixer quits, with what FluidSynth's own libraries left
-// behind; a leak check at exit then runs into their unmapped code. Loaded
-// here too, FluidSynth stays for the process's life, as it does where the
-// mixer links it.
-void keep_fluidsynth_loaded() {
-  dlopen("libfluidsynth.so.3", RTLD_LAZY | RTLD_NODELETE);
-}
-
-// The chunk holds 16-bit samples in the device's format.
-void finish_decoded_midi(Mix_Chunk& chunk) {
-  const std::span samples(reinterpret_cast<std::int16_t*>(chunk.abuf), chunk.alen / sizeof(std::int16_t));
-  chunk.alen = static_cast<Uint32>(audible_length(samples, mixer_channels, silence) * sizeof(std::int16_t));
-  scale_to_peak(samples.first(chunk.alen / sizeof(std::int16_t)), decoded_midi_peak);
-  // The silent tail, a third of the decoded tune, goes back to the system.
-  if (chunk.alen > 0)
-    if (void* shrunk = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(shrunk);
-}
-
 } // namespace
 
 MixerPlayer::MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes)
-    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), bytes_(tunes.size()),
+    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), files_(tunes.size()),
       music_(tunes.size()), chunks_(tunes.size()) {}
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
-                                               const std::filesystem::path& soundfont,
                                                std::span<const scene::TuneRow> tunes,
                                                MusicWorker::RunEnded run_ended) {
   quiet_alsa_library();
-  keep_fluidsynth_loaded();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
     forget_sdl_thread_state();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+  // MP3 alone: no other decoder, and no synthesiser, is ever made.
+  Mix_Init(MIX_INIT_MP3);
   std::unique_ptr<MixerPlayer> player(new MixerPlayer(data_directory, tunes));
-  // The decoders take their output format from the open device, so the
-  // device is open while the tunes load, and closed again straight after.
-  if (!player->open_device()) {
-    std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", Mix_GetError());
-    return nullptr;
-  }
-  player->plan_loading(soundfont);
+  // Every file is read and checked now, so that a broken one is named at
+  // once, not when its turn to sound comes.
+  for (std::size_t i = 0; i < tunes.size(); ++i)
+    player->read_tune(i);
   news.report = std::move(run_ended);
   news.tune_on_music_stream = -1;
   news.run = std::vector<std::atomic<std::uint32_t>>(tunes.size());
@@ -138,77 +101,26 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   return player;
 }
 
-void MixerPlayer::plan_loading(const std::filesystem::path& soundfont) {
-  std::error_code error;
-  const bool have_soundfont = std::filesystem::is_regular_file(soundfont, error);
-  if (have_soundfont)
-    Mix_SetSoundFonts(soundfont.c_str());
-  else
-    std::fprintf(stderr,
-                 "pyonk: no MIDI soundfont at %s (install timgm6mb-soundfont); the game music "
-                 "and the winning tune stay silent\n",
-                 soundfont.c_str());
-  // Every file is read and checked before any is decoded, so that a broken
-  // one is named at once, even when the game ends before its turn to load.
-  // The tunes decoded whole come first: the synthesiser that decodes a MIDI
-  // tune is gone before the one that streams the game music is made, and
-  // the two never take memory at the same time.
-  for (const scene::TunePlayback playback :
-       {scene::TunePlayback::decoded_whole, scene::TunePlayback::streamed})
-    for (std::size_t i = 0; i < tunes_.size(); ++i)
-      if (tunes_[i].playback == playback &&
-          (tune_format(tunes_[i].file) != TuneFormat::midi || have_soundfont))
-        if (read_tune(i)) load_order_.push_back(i);
-}
-
 bool MixerPlayer::read_tune(std::size_t i) {
-  const std::filesystem::path path = data_directory_ / tunes_[i].file;
-  const auto format = tune_format(tunes_[i].file);
-  if (!format) {
-    std::fprintf(stderr, "pyonk: the tune %s is neither MIDI (.mid) nor MP3 (.mp3)\n", path.c_str());
+  const auto rendering = tune_rendering(tunes_[i].file);
+  if (!rendering) {
+    std::fprintf(stderr, "pyonk: the tune %s is neither MIDI (.mid) nor MP3 (.mp3)\n",
+                 (data_directory_ / tunes_[i].file).c_str());
     return false;
   }
+  const std::filesystem::path path = data_directory_ / *rendering;
   auto bytes = read_file(path);
   if (!bytes) {
     std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
     return false;
   }
-  // The decoders take a damaged file without a word: it is checked first.
-  const std::string problem = *format == TuneFormat::midi ? midi_problem(*bytes) : mp3_problem(*bytes);
-  if (!problem.empty()) {
+  // The decoder takes a damaged file without a word: it is checked first.
+  if (const std::string problem = mp3_problem(*bytes); !problem.empty()) {
     std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  bytes_[i] = std::move(*bytes);
+  files_[i] = path;
   return true;
-}
-
-bool MixerPlayer::load_next() {
-  if (loaded_ == load_order_.size()) {
-    fall_silent(); // the decoders need the device no more
-    return false;
-  }
-  load_tune(load_order_[loaded_++]);
-  // The allocator keeps the pages of what loading freed (the decoder's
-  // synthesiser, the pieces of sound it wrote): given back, they no longer
-  // count beside what the game goes on to hold.
-  malloc_trim(0);
-  return true;
-}
-
-void MixerPlayer::load_tune(std::size_t i) {
-  const scene::TuneRow& tune = tunes_[i];
-  SDL_RWops* source = SDL_RWFromConstMem(bytes_[i].data(), static_cast<int>(bytes_[i].size()));
-  if (tune.playback == scene::TunePlayback::streamed) {
-    music_[i] = Mix_LoadMUS_RW(source, 1); // it keeps reading from the bytes while it plays
-  } else {
-    chunks_[i] = Mix_LoadWAV_RW(source, 1);
-    if (chunks_[i] && tune_format(tune.file) == TuneFormat::midi) finish_decoded_midi(*chunks_[i]);
-    bytes_[i] = {};
-  }
-  if (!music_[i] && !chunks_[i])
-    std::fprintf(stderr, "pyonk: cannot load the tune %s: %s\n", (data_directory_ / tune.file).c_str(),
-                 Mix_GetError());
 }
 
 MixerPlayer::~MixerPlayer() {
@@ -216,13 +128,9 @@ MixerPlayer::~MixerPlayer() {
   Mix_ChannelFinished(nullptr);
   news.report = nullptr;
   news.tune_on_music_stream = -1;
-  if (device_open_) Mix_CloseAudio();
-  for (Mix_Music* music : music_)
-    if (music) Mix_FreeMusic(music);
-  for (Mix_Chunk* chunk : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  if (device_open()) close_device();
   Mix_Quit();
-  if (!audio_down_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != Device::audio_down) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   forget_sdl_thread_state();
 }
 
@@ -234,52 +142,75 @@ bool MixerPlayer::reached_end(std::size_t tune, std::uint32_t run) {
 }
 
 void MixerPlayer::settle() {
-  if (!release_wanted_) return;
-  release_wanted_ = false;
-  if (!device_open_ || states_.sounding()) return;
-  device_open_ = false;
-  Mix_CloseAudio();
-  // A device still open while tunes keep quiet is a lost one, and SDL's
-  // connection to its server is dead with it.
-  if (quiet_without_device_) {
+  if (!device_open() || states_.sounding()) return;
+  const bool was_lost = device_ == Device::lost;
+  close_device();
+  device_ = Device::closed;
+  // The connection to the sound server is dead with the lost device.
+  if (was_lost) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_down_ = true;
+    device_ = Device::audio_down;
   }
 }
 
 bool MixerPlayer::device_lost() {
-  if (!device_open_) return false;
+  if (!device_open()) return false;
   // The mixer no longer runs, so no tune will report its end: what played
   // is marked ended, and with nothing sounding, settling closes the dead
   // device (the news of the ends that closing brings is then old).
   states_.cut_off();
-  quiet_without_device_ = true;
+  device_ = Device::lost;
   return true;
 }
 
 bool MixerPlayer::open_device() {
-  if (device_open_) return true;
-  if (audio_down_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    audio_down_ = false;
-  }
-  if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) != 0)
+  if (device_ == Device::open) return true;
+  // A lost device is closed first, by settling; till then tunes keep quiet.
+  if (device_ == Device::lost) return false;
+  const bool quiet = device_ != Device::closed;
+  if (device_ == Device::audio_down && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) !=
+      0) {
+    if (!quiet) std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", Mix_GetError());
+    device_ = Device::failed;
     return false;
+  }
   // A tune decoded whole plays on the channel numbered like the tune.
   Mix_AllocateChannels(std::max(MIX_CHANNELS, static_cast<int>(tunes_.size())));
-  device_open_ = true;
-  quiet_without_device_ = false;
+  device_ = Device::open;
   return true;
 }
 
-bool MixerPlayer::start(std::size_t i) {
-  if (!music_[i] && !chunks_[i]) return false;
-  if (!open_device()) {
-    if (!quiet_without_device_)
-      std::fprintf(stderr, "pyonk: cannot open the sound device: %s\n", Mix_GetError());
-    quiet_without_device_ = true;
-    return false;
+void MixerPlayer::close_device() {
+  // Nothing sounds: what was decoded for the device goes before it.
+  for (Mix_Music*& music : music_)
+    if (music) Mix_FreeMusic(std::exchange(music, nullptr));
+  for (Mix_Chunk*& chunk : chunks_)
+    if (chunk) Mix_FreeChunk(std::exchange(chunk, nullptr));
+  Mix_CloseAudio();
+  // The allocator keeps the pages of what was freed: given back, they no
+  // longer count beside what the game goes on to hold.
+  malloc_trim(0);
+}
+
+bool MixerPlayer::prepare(std::size_t i) {
+  if (music_[i] || chunks_[i]) return true;
+  // The streamed tune reads its file as it plays, and the mixer closes the
+  // file when the tune is freed.
+  if (SDL_RWops* source = SDL_RWFromFile(files_[i].c_str(), "rb")) {
+    if (tunes_[i].playback == scene::TunePlayback::streamed)
+      music_[i] = Mix_LoadMUSType_RW(source, MUS_MP3, 1);
+    else
+      chunks_[i] = Mix_LoadWAV_RW(source, 1);
   }
+  if (music_[i] || chunks_[i]) return true;
+  std::fprintf(stderr, "pyonk: cannot decode the tune %s: %s\n", files_[i].c_str(), Mix_GetError());
+  files_[i].clear(); // it would fail again: the tune keeps quiet from now on
+  return false;
+}
+
+bool MixerPlayer::start(std::size_t i) {
+  if (files_[i].empty() || !open_device() || !prepare(i)) return false;
   if (music_[i]) {
     // There is one music stream. The game never asks for two streamed tunes at
     // once; were it to, the tune that held the stream is cut, and its hook
@@ -287,7 +218,6 @@ bool MixerPlayer::start(std::size_t i) {
     Mix_HaltMusic();
     ++news.run[i];
     news.tune_on_music_stream = static_cast<int>(i);
-    Mix_VolumeMusic(midi_volume);
     return Mix_PlayMusic(music_[i], 0) == 0;
   }
   ++news.run[i];
@@ -300,10 +230,6 @@ void MixerPlayer::stop(std::size_t i) {
   } else if (chunks_[i]) {
     Mix_HaltChannel(static_cast<int>(i));
   }
-}
-
-void MixerPlayer::fall_silent() {
-  release_wanted_ = true;
 }
 
 } // namespace platform

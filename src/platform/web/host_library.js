@@ -216,13 +216,13 @@ mergeInto(LibraryManager.library, {
       audio.files.forEach(function(file) { PyonkPage.tune(file); });
     },
 
-    // The tune's decoded sound, fetched and decoded once.
+    // The decoded sound of a tune's file, as the host names it, fetched and
+    // decoded once.
     tune: function(file) {
       var audio = PyonkPage.audio;
       if (!audio.buffers.has(file)) {
-        var mp3 = 'music/' + file.replace(/\.mid$/, '.mp3');
-        audio.buffers.set(file, fetch(mp3).then(function(response) {
-          if (!response.ok) throw new Error(mp3 + ': ' + response.status);
+        audio.buffers.set(file, fetch(file).then(function(response) {
+          if (!response.ok) throw new Error(file + ': ' + response.status);
           return response.arrayBuffer();
         }).then(function(bytes) { return audio.context.decodeAudioData(bytes); }));
       }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_music.h"
 
+#include "platform/tune_file.h"
 #include "platform/web/page_calls.h"
 
 #include <string>
@@ -9,7 +10,7 @@ namespace platform::web {
 
 WebMusic::WebMusic(std::span<const scene::TuneRow> tunes) : tunes_(tunes), states_(tunes, *this) {
   for (const scene::TuneRow& tune : tunes_)
-    pyonk_audio_know(std::string(tune.file).c_str());
+    if (const auto rendering = tune_rendering(tune.file)) pyonk_audio_know(rendering->c_str());
 }
 
 void WebMusic::reached_end(std::size_t tune) {
@@ -17,8 +18,8 @@ void WebMusic::reached_end(std::size_t tune) {
 }
 
 bool WebMusic::start(std::size_t tune) {
-  const std::string file(tunes_[tune].file);
-  return pyonk_audio_start(static_cast<int>(tune), file.c_str()) != 0;
+  const auto rendering = tune_rendering(tunes_[tune].file);
+  return rendering && pyonk_audio_start(static_cast<int>(tune), rendering->c_str()) != 0;
 }
 
 void WebMusic::stop(std::size_t tune) {

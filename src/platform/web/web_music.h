@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The game's music in the browser: the game's command texts carried out by
 // the same tune states as on the desktop, over Web Audio on the page. The
-// page plays the tunes as the build rendered them at the desktop's levels,
-// and tells of each tune's end, so that a tune that has played out stays
+// page plays the files that the desktop plays, as this host names them to
+// it, and tells of each tune's end, so that a tune that has played out stays
 // silent until it is closed, as on the desktop.
 #pragma once
 
@@ -17,8 +17,8 @@ namespace platform::web {
 
 class WebMusic final : public scene::MusicPort, private TuneOutput {
 public:
-  // Names the design's tunes to the page, which prepares them once it may
-  // sound. The table must outlive the music.
+  // Names the files of the design's tunes to the page, which prepares them
+  // once it may sound. The table must outlive the music.
   explicit WebMusic(std::span<const scene::TuneRow> tunes);
   void send(std::string_view command) override { states_.send(command); }
   // The page's news that a tune played to its end.
