@@ -20,10 +20,13 @@ import sys
 
 WORKER = "service-worker.js"
 PLACEHOLDER = "var BUILD = null;"
-# Kept only once used: the documents apart from the game. The pictures go by
-# set. The app's icons are kept at install: a browser fetches them at every
-# visit, to know whether the site may be installed.
+# Kept only once used: the documents apart from the game, the licences, and
+# the app's icons but its smallest, which Chromium fetches at every visit to
+# know whether the site may be installed; the others are fetched only when
+# the app is installed. The pictures go by set.
 KEPT_WHEN_USED = ("homepage/", "licences/")
+LICENCE_SUFFIX = ".txt"
+MANIFEST = "manifest.webmanifest"
 PICTURE = re.compile(r"^(?P<name>[^/]+?)(?P<set>@[23]x)?\.gif$")
 
 
@@ -37,7 +40,17 @@ def site_files(site):
     return files
 
 
-def build(files):
+def larger_app_icons(site):
+    """The manifest's icons but the smallest, which are kept when used."""
+    manifest = site / MANIFEST
+    if not manifest.exists():
+        return []
+    icons = json.loads(manifest.read_text(encoding="utf-8")).get("icons", [])
+    by_size = sorted(icons, key=lambda icon: max(int(size.split("x")[0]) for size in icon["sizes"].split()))
+    return [icon["src"] for icon in by_size[1:]]
+
+
+def build(files, kept_when_used=()):
     content = hashlib.sha256()
     for name, digest in files.items():
         content.update(("%s\0%s\n" % (name, digest)).encode())
@@ -47,7 +60,7 @@ def build(files):
         picture = PICTURE.match(name)
         if picture:
             pictures[picture.group("set") or ""].append(name)
-        elif not name.startswith(KEPT_WHEN_USED):
+        elif not (name.startswith(KEPT_WHEN_USED) or name.endswith(LICENCE_SUFFIX) or name in kept_when_used):
             install.append(name)
     plain = [PICTURE.match(name).group("name") for name in pictures[""]]
     for set_name, names in pictures.items():
@@ -66,7 +79,7 @@ def main():
         print("offline.py: %s has no single line %r to fill in" % (args.worker, PLACEHOLDER), file=sys.stderr)
         return 1
     try:
-        written = build(site_files(args.site))
+        written = build(site_files(args.site), larger_app_icons(args.site))
     except ValueError as error:
         print("offline.py: %s" % error, file=sys.stderr)
         return 1

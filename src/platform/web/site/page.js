@@ -27,13 +27,16 @@
   }
 
   // Once the game runs, the site is kept for play without a network, with
-  // the picture set that this screen draws. It waits for the page's own
-  // loading, so that a first visit shows as soon as it did without it.
+  // the picture set that this screen draws, which the worker is told, as
+  // it installs or later. It waits for the page's own loading, so that a
+  // first visit shows as soon as it did without it.
   function keepOffline(pictureSet) {
     if (!('serviceWorker' in navigator)) return;
     var register = function() {
-      navigator.serviceWorker.register('service-worker.js?pictures=' + encodeURIComponent(pictureSet))
-        .catch(function(error) { console.info('pyonk cannot be kept for offline play:', error); });
+      navigator.serviceWorker.register('service-worker.js').then(function(registration) {
+        var worker = registration.installing || registration.waiting || registration.active;
+        if (worker) worker.postMessage({pictures: pictureSet});
+      }).catch(function(error) { console.info('pyonk cannot be kept for offline play:', error); });
     };
     if (document.readyState === 'complete') register();
     else window.addEventListener('load', register);

@@ -2,7 +2,8 @@
 // Keeps one build of the site for play without a network. At install it
 // keeps what the game needs in a cache named after the build's content: the
 // page, the module, the fonts, the tunes and the picture set that the page
-// asked for; any other file of the build is kept when first used. A page is
+// says it draws (or, for a new build, the sets the old one kept); any other
+// file of the build is kept when first used. A page is
 // served from its build's cache alone, so that it never mixes two builds: a
 // file the network gives that is not this build's is not kept, and a picture
 // that cannot be had is stood in for by the same picture of a set that is
@@ -21,8 +22,11 @@ var scopePath = new URL(scope).pathname;
 // several sites, or several builds, under one origin.
 var cachePrefix = 'pyonk ' + scope + ' ';
 var cacheName = cachePrefix + BUILD.name;
-var asked = new URL(location.href).searchParams.get('pictures');
-var pictureSet = BUILD.pictures.hasOwnProperty(asked) ? asked : '';
+// How long an install waits for the page to say which picture set it draws;
+// a worker that the browser updates on its own hears from no page.
+var SET_WAIT_MS = 5000;
+var told = null;
+var setTold = new Promise(function(resolve) { told = resolve; });
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), function(byte) {
@@ -79,14 +83,60 @@ function serve(file) {
   });
 }
 
-self.addEventListener('install', function(event) {
-  var wanted = BUILD.install.concat(BUILD.pictures[pictureSet]);
-  event.waitUntil(caches.open(cacheName).then(function(cache) {
-    return Promise.all(wanted.map(function(file) {
-      return cache.match(new URL(file, scope).href).then(function(kept) {
-        return kept || keep(cache, file);
-      });
+function keepAll(cache, files) {
+  return Promise.all(files.map(function(file) {
+    return cache.match(new URL(file, scope).href).then(function(kept) {
+      return kept || keep(cache, file);
+    });
+  }));
+}
+
+// The picture sets that an older build of the site kept here, which the
+// visitor's screens drew.
+function setsKeptBefore() {
+  return caches.keys().then(function(names) {
+    var older = names.filter(function(name) {
+      return name.indexOf(cachePrefix) === 0 && name !== cacheName;
+    });
+    return Promise.all(older.map(function(name) {
+      return caches.open(name).then(function(cache) { return cache.keys(); });
     }));
+  }).then(function(lists) {
+    var sets = {};
+    lists.forEach(function(requests) {
+      requests.forEach(function(request) {
+        var file = new URL(request.url).pathname.slice(scopePath.length);
+        Object.keys(BUILD.pictures).forEach(function(set) {
+          if (BUILD.pictures[set].indexOf(file) >= 0) sets[set] = true;
+        });
+      });
+    });
+    return Object.keys(sets);
+  });
+}
+
+// The page tells the worker, installing or running, which picture set it
+// draws, once it has registered it; the set is kept beside the rest.
+self.addEventListener('message', function(event) {
+  var set = event.data && event.data.pictures;
+  if (!BUILD.pictures.hasOwnProperty(set)) return;
+  told(set);
+  // Offline, the set is kept when next used: a kept one stands in meanwhile.
+  event.waitUntil(caches.open(cacheName).then(function(cache) {
+    return keepAll(cache, BUILD.pictures[set]);
+  }).catch(function(error) { console.info('pyonk offline: ' + error.message); }));
+});
+
+self.addEventListener('install', function(event) {
+  var timeout = new Promise(function(resolve) { setTimeout(resolve, SET_WAIT_MS); });
+  event.waitUntil(caches.open(cacheName).then(function(cache) {
+    var pictures = Promise.all([Promise.race([setTold, timeout]), setsKeptBefore()]).then(function(found) {
+      var sets = found[1];
+      if (found[0] !== undefined) sets.push(found[0]);
+      if (sets.length === 0) sets.push('');
+      return Promise.all(sets.map(function(set) { return keepAll(cache, BUILD.pictures[set]); }));
+    });
+    return Promise.all([keepAll(cache, BUILD.install), pictures]);
   }));
 });
 
