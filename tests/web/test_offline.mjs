@@ -153,10 +153,15 @@ describe('the site offline', () => {
     return site;
   }
 
+  // The rebuilt files are dated a few seconds on: the test server dates its
+  // answers to the second, and a file rebuilt within the second of the last
+  // time it was asked for would be answered "not modified".
   function rebuild(site) {
     fs.appendFileSync(path.join(site, 'page.css'), 'body { background: rgb(1, 2, 3); }\n');
     fs.appendFileSync(path.join(site, 'page.js'), "window.pyonkRebuilt = 'new';\n");
     renameBuild(site);
+    const later = Date.now() / 1000 + 5;
+    for (const file of ['page.css', 'page.js', 'service-worker.js']) fs.utimesSync(path.join(site, file), later, later);
   }
 
   // Which build the page shows: its style and its script, which a rebuild

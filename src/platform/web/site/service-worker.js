@@ -35,18 +35,31 @@ function hex(buffer) {
 }
 
 // The file of this build at a path, fetched past the browser's HTTP cache,
-// which may still hold another build's, and kept only when it is this
-// build's; otherwise the promise fails, and the response is not used.
-function keep(cache, file) {
+// which may still hold another build's, and asked for again whole when what
+// came back is not this build's (a host that dates its files to the second
+// answers "not modified" for a file rebuilt within the second); otherwise
+// the promise fails, and the response is not used.
+function fetchOfBuild(file) {
   var address = new URL(file, scope).href;
-  return fetch(address, {cache: 'no-cache', credentials: 'same-origin'}).then(function(response) {
-    if (!response.ok) throw new Error(file + ': ' + response.status);
-    return response.clone().arrayBuffer().then(function(bytes) {
-      return crypto.subtle.digest('SHA-256', bytes);
-    }).then(function(digest) {
-      if (hex(digest) !== BUILD.files[file]) throw new Error(file + ' is not of this build');
-      return cache.put(address, response.clone()).then(function() { return response; });
+  var attempt = function(mode) {
+    return fetch(address, {cache: mode, credentials: 'same-origin'}).then(function(response) {
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      return response.clone().arrayBuffer().then(function(bytes) {
+        return crypto.subtle.digest('SHA-256', bytes);
+      }).then(function(digest) { return hex(digest) === BUILD.files[file] ? response : null; });
     });
+  };
+  return attempt('no-cache').then(function(response) {
+    return response || attempt('reload');
+  }).then(function(response) {
+    if (!response) throw new Error(file + ' is not of this build');
+    return response;
+  });
+}
+
+function keep(cache, file) {
+  return fetchOfBuild(file).then(function(response) {
+    return cache.put(new URL(file, scope).href, response.clone()).then(function() { return response; });
   });
 }
 
