@@ -4,7 +4,8 @@
 its licence in its first line, after any #! or XML declaration, in the
 comment syntax of its kind. Data is left alone: the golden frames, the fuzz
 corpora, the land outlines that the asset generator reads, and JSON, which
-has no comments (npm's package.json states its licence in a field).
+has no comments (npm's package.json states its licence in a field), the web
+app's manifest among it.
 
     spdx_headers.py          lists the files without the line; exit 1 if any
     spdx_headers.py --write  puts the line into those files
@@ -19,7 +20,7 @@ IDENTIFIER = "SPDX-License-Identifier: MIT"
 
 
 def is_data(path):
-    return (path.endswith((".png", ".json")) or "/corpus/" in path or path.startswith("tests/golden/")
+    return (path.endswith((".png", ".json", ".webmanifest")) or "/corpus/" in path or path.startswith("tests/golden/")
             or path == "tools/assetgen/land_ne50m.txt")
 
 

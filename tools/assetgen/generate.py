@@ -3,7 +3,7 @@
 """Makes the game's pictures and tunes and writes them to assets/.
 
     tools/assetgen/setup                     # once: the Debian packages
-    /usr/bin/python3 tools/assetgen/generate.py [--only pictures|music] [--out DIR]
+    /usr/bin/python3 tools/assetgen/generate.py [--only pictures|icons|music] [--out DIR]
 
 The same inputs give byte-identical files on every run: the pictures use no
 randomness at all (their noise is a hash of lattice points), and the losing
@@ -56,10 +56,17 @@ def make_pictures(out: Path) -> None:
             write(out / f"{kind}_earth{suffix}.gif", data)
         data, _ = pictures.rocket_gif(scale)
         write(out / f"rocket{suffix}.gif", data)
+    make_icons(out)
+
+
+def make_icons(out: Path) -> None:
+    print("icons")
     icons = pictures.icon_pictures()
     write(out / "pyonk.ico", pictures.icon_ico(icons))
     for size in pictures.ICON_PNG_SIZES:
         write(out / "icons" / f"{size}x{size}" / "pyonk.png", png_bytes(icons[size]))
+    for name, picture in pictures.web_icon_pictures().items():
+        write(out / "web" / name, png_bytes(picture))
 
 
 def midi_bytes(tune: music.Tune) -> bytes:
@@ -125,15 +132,17 @@ def make_music(out: Path) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--only", choices=("pictures", "music"))
+    parser.add_argument("--only", choices=("pictures", "icons", "music"))
     parser.add_argument("--out", type=Path, default=REPO / "assets")
     args = parser.parse_args()
     for tool in ("fluidsynth", "lame"):
-        if args.only != "pictures" and shutil.which(tool) is None:
+        if args.only in (None, "music") and shutil.which(tool) is None:
             parser.error(f"{tool} is missing: run tools/assetgen/setup")
-    if args.only != "music":
+    if args.only in (None, "pictures"):
         make_pictures(args.out)
-    if args.only != "pictures":
+    elif args.only == "icons":
+        make_icons(args.out)
+    if args.only in (None, "music"):
         make_music(args.out)
     return 0
 

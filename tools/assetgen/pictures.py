@@ -376,6 +376,26 @@ def icon_pictures() -> dict[int, Image.Image]:
     return {size: _icon_rgba(size) for size in sorted(set(ICON_PNG_SIZES) | {s for s, _ in ICON_ENTRIES})}
 
 
+# The browser's app icons: the same Earth at the sizes a web app manifest
+# asks for, and a maskable one that a phone may crop to any shape. Its safe
+# zone is the circle of 40 % of the width about the centre, so the Earth's
+# disc keeps a little inside it, on the field's blue to the edges.
+WEB_ICON_SIZES = (192, 512)
+MASKABLE_SIZE = 512
+MASKABLE_EARTH_FRACTION = 0.78
+FIELD_BLUE = (0, 0, 255)
+
+
+def web_icon_pictures() -> dict[str, Image.Image]:
+    icons = {f"pyonk-{size}.png": _icon_rgba(size) for size in WEB_ICON_SIZES}
+    earth_size = round(MASKABLE_SIZE * MASKABLE_EARTH_FRACTION)
+    maskable = Image.new("RGBA", (MASKABLE_SIZE, MASKABLE_SIZE), FIELD_BLUE + (255,))
+    at = (MASKABLE_SIZE - earth_size) // 2
+    maskable.alpha_composite(_icon_rgba(earth_size), (at, at))
+    icons[f"pyonk-maskable-{MASKABLE_SIZE}.png"] = maskable
+    return icons
+
+
 def icon_ico(pictures: dict[int, Image.Image]) -> bytes:
     order = sorted(ICON_ENTRIES, key=lambda e: (-e[0], -e[1]))
     return encode_ico([IconImage(pictures[s], b) for s, b in order])

@@ -119,5 +119,33 @@ class TunesTest(unittest.TestCase):
                 self.assertGreaterEqual(len(programs), 3)
 
 
+class WebIconTest(unittest.TestCase):
+    """The committed app icons: a phone that crops the maskable one to any
+    shape within its safe circle (40 % of the width about the centre) must
+    still show the whole Earth, and what it crops away is the field's blue."""
+
+    ASSETS = Path(__file__).resolve().parent.parent.parent / "assets" / "web"
+
+    def test_the_maskable_earth_lies_inside_the_safe_circle_on_blue(self):
+        with Image.open(self.ASSETS / "pyonk-maskable-512.png") as img:
+            rgba = np.asarray(img.convert("RGBA")).astype(int)
+        size = rgba.shape[0]
+        self.assertEqual(rgba.shape[:2], (512, 512))
+        yy, xx = np.mgrid[0:size, 0:size]
+        distance = np.hypot(xx + 0.5 - size / 2, yy + 0.5 - size / 2)
+        not_blue = np.any(rgba != (0, 0, 255, 255), axis=-1)
+        self.assertFalse(not_blue[distance > 0.4 * size].any())
+        # The Earth fills most of the circle, not a speck in its middle.
+        self.assertGreater(not_blue[distance < 0.35 * size].mean(), 0.99)
+
+    def test_the_plain_icons_are_the_earth_on_nothing(self):
+        for size in (192, 512):
+            with self.subTest(size=size), Image.open(self.ASSETS / f"pyonk-{size}.png") as img:
+                rgba = np.asarray(img.convert("RGBA"))
+                self.assertEqual(rgba.shape[:2], (size, size))
+                self.assertEqual(rgba[0, 0, 3], 0)
+                self.assertEqual(rgba[size // 2, size // 2, 3], 255)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -10,7 +10,8 @@
 // Shift+Tab and space from the whole page; one timeout for the next timer
 // deadline; painting only after an event that changed what shows; the tunes
 // through Web Audio, whose context is made by the page's first press or key,
-// and which rests while nothing sounds; the home page in a new tab.
+// and which rests while nothing sounds; the home page in a new tab; the
+// picture set in use told to the page, which keeps it for play offline.
 mergeInto(LibraryManager.library, {
   $PyonkPage: {
     designedWidth: 714,
@@ -38,6 +39,8 @@ mergeInto(LibraryManager.library, {
       page.audio = {context: null, files: [], buffers: new Map(), playing: new Map()};
       page.listeners = [];
       page.canvas = Module['canvas'];
+      // The page keeps the set it draws for play without a network.
+      Module['pictureSet'] = page.pictureSet;
       page.context = page.canvas.getContext('2d', {alpha: false});
       page.fit();
       var fonts = [];
@@ -152,8 +155,11 @@ mergeInto(LibraryManager.library, {
     // the site's top, as in the desktop's data directory, where the home
     // page finds its picture too.
     pictureFile: function(name) {
-      var set = PyonkPage.scale <= 1 ? '' : PyonkPage.scale <= 2 ? '@2x' : '@3x';
-      return name.replace(/\.gif$/, set + '.gif');
+      return name.replace(/\.gif$/, PyonkPage.pictureSet() + '.gif');
+    },
+
+    pictureSet: function() {
+      return PyonkPage.scale <= 1 ? '' : PyonkPage.scale <= 2 ? '@2x' : '@3x';
     },
 
     loadPicture: function(name) {

@@ -2,7 +2,8 @@
 // The page around the game: starts the game's module where the browser runs
 // WebAssembly, and otherwise, or when the module cannot load, says so in one
 // line; once the game has been ended with 終了, which a page cannot do by
-// closing itself, it says so and offers to start again.
+// closing itself, it says so and offers to start again; once the game runs,
+// it keeps the site for play without a network.
 (function() {
   'use strict';
   var canvas = document.getElementById('game');
@@ -25,6 +26,22 @@
     again.focus();
   }
 
+  // Once the game runs, the site is kept for play without a network, with
+  // the picture set that this screen draws, which the worker is told, as
+  // it installs or later. It waits for the page's own loading, so that a
+  // first visit shows as soon as it did without it.
+  function keepOffline(pictureSet) {
+    if (!('serviceWorker' in navigator)) return;
+    var register = function() {
+      navigator.serviceWorker.register('service-worker.js').then(function(registration) {
+        var worker = registration.installing || registration.waiting || registration.active;
+        if (worker) worker.postMessage({pictures: pictureSet});
+      }).catch(function(error) { console.info('pyonk cannot be kept for offline play:', error); });
+    };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
   function failed(error) {
     console.error('pyonk:', error);
     say('pyonk を読み込めませんでした。ページを読み込み直してください。');
@@ -37,7 +54,9 @@
   var script = document.createElement('script');
   script.src = 'pyonk.js';
   script.onload = function() {
-    createPyonk({canvas: canvas, ended: offerAgain, failed: failed}).catch(failed);
+    createPyonk({canvas: canvas, ended: offerAgain, failed: failed}).then(function(game) {
+      keepOffline(game.pictureSet());
+    }, failed);
   };
   script.onerror = function() { failed('pyonk.js did not load'); };
   document.head.appendChild(script);
