@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstddef>
-#include <malloc.h>
 #include <utility>
 
 namespace platform {
@@ -104,13 +103,7 @@ void PictureCache::forget(const ElementKey& image) {
 }
 
 void PictureCache::finish_frame() {
-  if (!(stretched_this_frame_ && stretched_last_frame_) && !pictures_.empty()) {
-    pictures_.clear();
-    // A picture's texture is large, and the allocator keeps the pages of
-    // the large blocks freed so far (its threshold for giving them straight
-    // back rises with each): they go back to the system now.
-    malloc_trim(0);
-  }
+  if (!(stretched_this_frame_ && stretched_last_frame_)) pictures_.clear();
   stretched_last_frame_ = std::exchange(stretched_this_frame_, false);
 }
 
