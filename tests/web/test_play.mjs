@@ -56,20 +56,17 @@ describe('a won game', () => {
     await browser.touchMove(100, 600, 600);
     await waitUntil(() => launcherAt(600), {what: 'the launcher to follow a finger'});
 
-    const nothing = await score();
-    await browser.click(VOLLEYS[0], LAUNCHER_ROW);
-    await waitUntil(() => greyed(VOLLEYS[0]), {what: 'a click to fire'});
-    await browser.advance(FLIGHT_MS);
-    await waitUntil(async () => !await greyed(VOLLEYS[0]), {what: 'the reload'});
-    const three = await score();
-    assert.notDeepEqual(three, nothing);
-
-    await browser.tap(VOLLEYS[1], LAUNCHER_ROW);
-    await waitUntil(() => greyed(VOLLEYS[1]), {what: 'a tap to fire'});
-    await browser.advance(FLIGHT_MS);
-    await waitUntil(async () => !await greyed(VOLLEYS[1]), {what: 'the reload'});
-    const six = await score();
-    assert.notDeepEqual(six, three);
+    // A click and then a tap on the launcher's row fire, each volley scores,
+    // and the launcher reloads.
+    for (const [volley, fire, what] of [[VOLLEYS[0], 'click', 'a click to fire'],
+                                         [VOLLEYS[1], 'tap', 'a tap to fire']]) {
+      const before = await score();
+      await browser[fire](volley, LAUNCHER_ROW);
+      await waitUntil(() => greyed(volley), {what});
+      await browser.advance(FLIGHT_MS);
+      await waitUntil(async () => !await greyed(volley), {what: 'the reload'});
+      assert.notDeepEqual(await score(), before);
+    }
 
     await browser.move(VOLLEYS[2], 600);
     await waitUntil(() => launcherAt(VOLLEYS[2]), {what: 'the launcher'});

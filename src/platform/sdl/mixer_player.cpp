@@ -59,6 +59,10 @@ void forget_sdl_thread_state() {
   SDL_TLSCleanup();
 }
 
+void say_no_sound(const char* why) {
+  std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", why);
+}
+
 void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card, libasound explains its failed configuration in a
@@ -75,26 +79,26 @@ void quiet_alsa_library() {
 
 } // namespace
 
-MixerPlayer::MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes)
-    : tunes_(tunes), states_(tunes, *this), data_directory_(data_directory), files_(tunes.size()),
-      music_(tunes.size()), chunks_(tunes.size()) {}
+MixerPlayer::MixerPlayer(std::span<const scene::TuneRow> tunes)
+    : tunes_(tunes), states_(tunes, *this), files_(tunes.size()), music_(tunes.size()),
+      chunks_(tunes.size()) {}
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
                                                std::span<const scene::TuneRow> tunes,
                                                MusicWorker::RunEnded run_ended) {
   quiet_alsa_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", SDL_GetError());
+    say_no_sound(SDL_GetError());
     forget_sdl_thread_state();
     return nullptr;
   }
   // MP3 alone: no other decoder, and no synthesiser, is ever made.
   Mix_Init(MIX_INIT_MP3);
-  std::unique_ptr<MixerPlayer> player(new MixerPlayer(data_directory, tunes));
+  std::unique_ptr<MixerPlayer> player(new MixerPlayer(tunes));
   // Every file is read and checked now, so that a broken one is named at
   // once, not when its turn to sound comes.
   for (std::size_t i = 0; i < tunes.size(); ++i)
-    player->read_tune(i);
+    player->read_tune(data_directory, i);
   // The files, read whole for the check, are let go; their pages go back to
   // the system, which the allocator would otherwise keep.
   malloc_trim(0);
@@ -106,26 +110,25 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   return player;
 }
 
-bool MixerPlayer::read_tune(std::size_t i) {
+void MixerPlayer::read_tune(const std::filesystem::path& data_directory, std::size_t i) {
   const auto rendering = tune_rendering(tunes_[i].file);
   if (!rendering) {
     std::fprintf(stderr, "pyonk: the tune %s is neither MIDI (.mid) nor MP3 (.mp3)\n",
-                 (data_directory_ / tunes_[i].file).c_str());
-    return false;
+                 (data_directory / tunes_[i].file).c_str());
+    return;
   }
-  const std::filesystem::path path = data_directory_ / *rendering;
+  const std::filesystem::path path = data_directory / *rendering;
   auto bytes = read_file(path);
   if (!bytes) {
     std::fprintf(stderr, "pyonk: cannot read the tune %s\n", path.c_str());
-    return false;
+    return;
   }
   // The decoder takes a damaged file without a word: it is checked first.
   if (const std::string problem = mp3_problem(*bytes); !problem.empty()) {
     std::fprintf(stderr, "pyonk: the tune %s is damaged: %s\n", path.c_str(), problem.c_str());
-    return false;
+    return;
   }
   files_[i] = path;
-  return true;
 }
 
 MixerPlayer::~MixerPlayer() {
@@ -176,7 +179,7 @@ bool MixerPlayer::open_device() {
   if (device_ == Device::audio_down && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudioDevice(mixer_frequency, mixer_format, mixer_channels, mixer_chunk_frames, nullptr, 0) !=
       0) {
-    if (!quiet) std::fprintf(stderr, "pyonk: no sound (%s); the game runs silently\n", Mix_GetError());
+    if (!quiet) say_no_sound(Mix_GetError());
     device_ = Device::failed;
     return false;
   }

@@ -68,10 +68,11 @@ private:
     audio_down,
   };
 
-  MixerPlayer(const std::filesystem::path& data_directory, std::span<const scene::TuneRow> tunes);
+  explicit MixerPlayer(std::span<const scene::TuneRow> tunes);
   // Reads a tune's rendering and checks it, so that a broken one is named
-  // at once; false, after a line on stderr, when it is missing or damaged.
-  bool read_tune(std::size_t tune);
+  // at once: a line on stderr when it is missing or damaged, and the tune
+  // keeps quiet.
+  void read_tune(const std::filesystem::path& data_directory, std::size_t tune);
   bool open_device();
   void close_device();
   // Makes the tune's sound for the open device from its file; false, after
@@ -85,7 +86,6 @@ private:
 
   std::span<const scene::TuneRow> tunes_;
   TuneStates states_;
-  std::filesystem::path data_directory_;
   // The renderings, read and checked when the player opened; empty for a
   // tune that cannot sound. A tune reads its file again when it starts.
   std::vector<std::filesystem::path> files_;
