@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The title screen drawn by the real renderer into an offscreen surface, and
 // read back at the pixels that a player would look at; at the designed size
-// and on a denser display. The button face and the picture sets on their own.
+// and on a denser display. The picture sets on their own.
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
-#include "platform/sdl/button_face.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
@@ -379,64 +378,6 @@ TEST(ALabelsCaption, IsCutAtTheEdgeOfItsBox) {
     }
     EXPECT_GT(glyphs, 0) << "the first line shows";
     EXPECT_EQ(below, 0) << "pixels below the box that are not the window's field";
-  }
-}
-
-// A button face drawn alone, the way each line width draws it. A column
-// through a dot of the top edge of the focus rectangle reads, from the top:
-// highlight, light, face, a focus dot, face; and from the bottom: dark
-// shadow, shadow, face, a focus dot. Pressed, the face is framed in black,
-// then shadow.
-TEST(ButtonFace, BevelsAndFocusDotsAreOneLineWidthWide) {
-  constexpr scene::Color face{212, 208, 200};
-  constexpr Rgb face_rgb{212, 208, 200}, white{255, 255, 255}, light{227, 227, 227}, shadow{128, 128, 128},
-      dark_shadow{64, 64, 64};
-  constexpr int width = 80, height = 50;
-  for (const int line : {1, 2, 3}) {
-    SCOPED_TRACE("line width " + std::to_string(line));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    const auto pixel = [&](int x, int y) {
-      return rgb(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                        y * surface->pitch)[x]);
-    };
-    // The colour of each band of `line` pixels, from the edge inwards.
-    const auto from_top = [&](int x, int band) { return pixel(x, band * line + line / 2); };
-    const auto from_bottom = [&](int x, int band) { return pixel(x, height - 1 - band * line - line / 2); };
-    // Each band is whole: its first and last pixel alike.
-    const auto whole_bands = [&](int x, int bands) {
-      for (int band = 0; band < bands; ++band)
-        EXPECT_EQ(pixel(x, band * line), pixel(x, band * line + line - 1)) << "band " << band;
-    };
-
-    platform::draw_button_face(renderer, {0, 0, width, height}, face, {.pressed = false, .focused = true},
-                               line);
-    SDL_RenderPresent(renderer);
-    const int dot = 13 * line; // a dot of the focus rectangle's top edge
-    EXPECT_EQ(from_top(dot, 0), white);
-    EXPECT_EQ(from_top(dot, 1), light);
-    EXPECT_EQ(from_top(dot, 2), face_rgb);
-    EXPECT_EQ(from_top(dot, 3), black);
-    EXPECT_EQ(from_top(dot, 4), face_rgb);
-    EXPECT_EQ(pixel(dot + line, 3 * line), face_rgb) << "the gap beside the dot";
-    EXPECT_EQ(pixel(dot + 2 * line, 3 * line), black) << "the next dot";
-    whole_bands(dot, 5);
-    EXPECT_EQ(from_bottom(dot, 0), dark_shadow);
-    EXPECT_EQ(from_bottom(dot, 1), shadow);
-    EXPECT_EQ(from_bottom(dot, 2), face_rgb);
-    EXPECT_EQ(from_bottom(dot, 3), black);
-
-    platform::draw_button_face(renderer, {0, 0, width, height}, face, {.pressed = true, .focused = false},
-                               line);
-    SDL_RenderPresent(renderer);
-    EXPECT_EQ(from_top(dot, 0), black);
-    EXPECT_EQ(from_top(dot, 1), shadow);
-    EXPECT_EQ(from_top(dot, 2), face_rgb);
-    whole_bands(dot, 3);
-    EXPECT_EQ(from_bottom(dot, 0), black);
-    EXPECT_EQ(from_bottom(dot, 1), shadow);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/fonts.h"
 
+#include "platform/layout/font_size.h"
 #include "platform/layout/utf8.h"
 #include "platform/sdl/pixels.h"
 
@@ -26,15 +27,6 @@ constexpr std::u32string_view japanese_probe = U"あいうアイウ日本語地�
 // pixel size exactly: 11.25 pt at 96 dpi is 45 at 24 dpi, 15 pixels. A scale
 // in quarters keeps the resolution whole: at 1.25 it is 30 dpi.
 constexpr unsigned quarter_point_dpi = 96 / 4;
-
-// A classic desktop emboldens a face that has no bold weight by drawing each
-// glyph a second time one pixel to the right, and widens each advance by that
-// pixel; on a denser display, by as many pixels as it draws a line wide.
-// Growing the outline instead, as SDL_ttf's bold style does, swells small
-// marks: a middle dot becomes a dash.
-int overstrike_px(double scale) {
-  return line_width(scale);
-}
 
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -209,11 +201,13 @@ const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted, double scale)
   }
   if (loaded.ttf) {
     TTF_SetFontStyle(loaded.ttf, served_by.synthetic_italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
-    loaded.overstrike_px = served_by.synthetic_bold ? overstrike_px(quarters / 4.0) : 0;
-    // A quarter point is 1/3 pixel at 96 dpi.
-    const double em_px = wanted.quarter_points / 3.0 * quarters / 4.0;
-    loaded.baseline_px = static_cast<int>(std::lround(served_by.ascent_em * em_px));
-    loaded.line_height_px = static_cast<int>(std::lround(served_by.line_height_em * em_px));
+    const FontSize size =
+        font_size(wanted.quarter_points, quarters / 4.0,
+                  {.ascent_em = served_by.ascent_em, .line_height_em = served_by.line_height_em},
+                  served_by.synthetic_bold);
+    loaded.baseline_px = size.baseline_px;
+    loaded.line_height_px = size.line_height_px;
+    loaded.overstrike_px = size.overstrike_px;
   }
   // A failure is cached too: asking again would only fail again.
   const auto& stored = fonts_.emplace(key, loaded).first->second;

@@ -38,10 +38,8 @@ struct FontFace {
   double line_height_em = 1.0;
 };
 
-// A font opened at a designed size, with the metrics that lay out its lines.
-// Lines sit on the face's em box rather than on SDL_ttf's ascent and height:
-// display faces reserve far more room above and below than the designed faces
-// did, which would push text out of the bottom of its designed label.
+// A font opened at a designed size, with the metrics that lay out its lines
+// (see font_size).
 struct LoadedFont {
   TTF_Font* ttf = nullptr;
   int baseline_px = 0;    // from the top of a line to its baseline

@@ -1,48 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/scene_renderer.h"
 
-#include "platform/layout/pixel_grid.h"
-#include "platform/sdl/frame_painter.h"
 #include "platform/sdl/pixels.h"
 
 namespace platform {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureStore& pictures, double scale)
-    : renderer_(renderer), scale_(scale), pictures_(renderer, pictures), texts_(renderer, fonts, scale),
-      painter_(texts_, pictures_, scale), background_(renderer) {}
+    : renderer_(renderer), scale_(scale), metrics_(fonts), pictures_(renderer, pictures),
+      texts_(renderer, fonts), painter_(renderer, texts_, pictures_), backdrop_(renderer) {}
 
 bool SceneRenderer::prepare(const scene::Form& window) {
-  // Whether the background serves as it is, which spares stretching its
-  // image, rests on the back-most image and what lies behind it alone.
-  const std::size_t from = BackgroundLayer::first_place(window);
-  const FrameElements behind =
-      frame_elements(window, scale_, texts_.rasterise_inked_labels(window, from), from);
-  const std::optional<BackgroundLayer::Plan> plan = BackgroundLayer::plan(behind);
-  return stretch_images(window, plan && background_.serves(*plan) ? behind[plan->first].control : nullptr);
+  const FrameElements elements = elements_of(window);
+  const Frame frame{.elements = elements, .field = window.back_color(), .scale = scale_};
+  const std::optional<BackdropPlan> backdrop = serving_backdrop(frame);
+  return painter_.prepare(paint_list(frame, {bounds()}, metrics_, backdrop ? &*backdrop : nullptr));
 }
 
 void SceneRenderer::draw(const scene::Form& window) {
   const FrameElements elements = elements_of(window);
-  paint(elements, window.back_color(), std::nullopt, update_textures(window, elements));
+  paint({.elements = elements, .field = window.back_color(), .scale = scale_}, {bounds()});
   damage_.remember(elements);
-  finish_frame(elements);
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
-  Rect bounds{0, 0, 0, 0};
-  SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
   if (!damage_.remembers_a_frame()) {
     draw(window);
-    return {sdl_rect(bounds)};
+    return {sdl_rect(bounds())};
   }
   const FrameElements elements = elements_of(window);
-  const std::vector<Rect> regions = damage_.changes(elements, bounds);
-  if (!regions.empty()) {
-    const bool background = update_textures(window, elements);
-    for (const Rect& region : regions)
-      paint(elements, window.back_color(), region, background);
-  }
-  finish_frame(elements);
+  const std::vector<Rect> regions = damage_.changes(elements, bounds());
+  paint({.elements = elements, .field = window.back_color(), .scale = scale_}, regions);
   std::vector<SDL_Rect> drawn;
   drawn.reserve(regions.size());
   for (const Rect& region : regions)
@@ -53,41 +40,33 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
 FrameElements SceneRenderer::elements_of(const scene::Form& window) {
   // The captions are rasterised first, as a step of their own: working out
   // what changed only reads where their glyphs lie.
-  return frame_elements(window, scale_, texts_.rasterise_inked_labels(window));
+  return frame_elements(window, scale_, texts_.rasterise_inked_labels(window, scale_, metrics_));
 }
 
-bool SceneRenderer::update_textures(const scene::Form& window, const FrameElements& elements) {
-  // Drawing the background and stretching a picture draw into textures of
-  // their own: both are done once a frame, before any region's clipping is
-  // set.
-  const bool background = background_.update(elements, window.back_color(), painter_, pictures_);
-  const std::optional<std::size_t> in_background = background_.image();
-  stretch_images(window, in_background ? elements[*in_background].control : nullptr);
-  return background;
+Rect SceneRenderer::bounds() const {
+  Rect bounds{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+  return bounds;
 }
 
-bool SceneRenderer::stretch_images(const scene::Form& window, const scene::Control* in_background) {
-  bool made_texture = false;
-  for (const auto& control : window.stacking_order()) {
-    const auto* image = scene::as<scene::Image>(*control);
-    if (!image || !image->visible() || image == in_background) continue;
-    const Rect box = pixel_box(*image, scale_);
-    const bool held = pictures_.holds_texture(image->picture());
-    pictures_.stretched({image->name(), image->index()}, image->picture(), box.w, box.h);
-    made_texture = made_texture || (!held && pictures_.holds_texture(image->picture()));
+std::optional<BackdropPlan> SceneRenderer::serving_backdrop(const Frame& frame) {
+  std::optional<BackdropPlan> plan = plan_backdrop(frame.elements);
+  if (plan && backdrop_.serves(backdrop_paint_list(frame, *plan, metrics_))) return plan;
+  return std::nullopt;
+}
+
+void SceneRenderer::paint(const Frame& frame, const std::vector<Rect>& regions) {
+  const std::optional<BackdropPlan> plan = plan_backdrop(frame.elements);
+  SDL_Texture* backdrop = nullptr;
+  if (!regions.empty()) {
+    if (plan)
+      backdrop = backdrop_.update(*plan, backdrop_paint_list(frame, *plan, metrics_), painter_, pictures_);
+    else
+      backdrop_.let_go();
+    painter_.paint(paint_list(frame, regions, metrics_, backdrop ? &*plan : nullptr), backdrop);
   }
-  return made_texture;
-}
-
-void SceneRenderer::paint(const FrameElements& elements, scene::Color field,
-                          const std::optional<Rect>& region, bool background) {
-  paint_frame({.renderer = renderer_, .clip = region}, elements, field, background ? &background_ : nullptr,
-              painter_);
-}
-
-void SceneRenderer::finish_frame(const FrameElements& elements) {
   pictures_.finish_frame();
-  background_.finish_frame(elements);
+  backdrop_.finish_frame(plan);
 }
 
 } // namespace platform

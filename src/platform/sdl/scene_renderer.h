@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Draws the window as the scene holds it, at a scale of s device pixels to
 // each designed pixel, whole or only where something changed since the last
-// frame. It orchestrates the pieces that each do one job: the captions'
-// rasters, the pictures' textures, the background layer, what changed, and
-// the painting of a frame.
+// frame: it works out what changed, asks the paint list what to draw there,
+// and has the painter carry that out, with the backdrop kept drawn where the
+// frame has one.
 #pragma once
 
 #include "platform/layout/damage.h"
 #include "platform/layout/frame_elements.h"
-#include "platform/sdl/background_layer.h"
-#include "platform/sdl/element_painter.h"
+#include "platform/layout/paint_list.h"
+#include "platform/sdl/backdrop_layer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pictures.h"
+#include "platform/sdl/renderer_painter.h"
+#include "platform/sdl/text.h"
 #include "platform/sdl/text_rasters.h"
 #include "scene/form.h"
 
 #include <SDL.h>
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -51,23 +52,18 @@ public:
 private:
   // The frame as the window holds it now.
   FrameElements elements_of(const scene::Form& window);
-  // Brings the background and the stretched pictures up to date for a
-  // frame; whether there is a background.
-  bool update_textures(const scene::Form& window, const FrameElements& elements);
-  // Stretches each visible image's picture to the image's size, but the
-  // image that the background holds; true when that took making a picture's
-  // texture.
-  bool stretch_images(const scene::Form& window, const scene::Control* in_background);
-  void paint(const FrameElements& elements, scene::Color field, const std::optional<Rect>& region,
-             bool background);
-  void finish_frame(const FrameElements& elements);
+  Rect bounds() const;
+  // The backdrop that a frame may copy, when it holds one as it is.
+  std::optional<BackdropPlan> serving_backdrop(const Frame& frame);
+  void paint(const Frame& frame, const std::vector<Rect>& regions);
 
   SDL_Renderer* renderer_;
   const double scale_;
+  TtfTextMetrics metrics_;
   PictureCache pictures_;
   TextRasterCache texts_;
-  ElementPainter painter_;
-  BackgroundLayer background_;
+  Painter painter_;
+  BackdropLayer backdrop_;
   DamageTracker damage_;
 };
 

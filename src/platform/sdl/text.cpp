@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/text.h"
 
-#include "platform/layout/line_breaks.h"
 #include "platform/layout/line_extent.h"
 #include "platform/layout/utf8.h"
 
@@ -66,10 +65,10 @@ struct GlyphLine {
 // Lays out a line glyph by glyph as SDL_ttf lays it out, with the same
 // advances and kerning, so that the line measures what it draws; its reach
 // and its ink, overstrike included, as every host takes them.
-GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
+GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text, int overstrike_px) {
   GlyphLine line;
   const int ascent = TTF_FontAscent(font.ttf);
-  LineExtent extent(font.overstrike_px);
+  LineExtent extent(overstrike_px);
   char32_t previous = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);
@@ -94,12 +93,12 @@ GlyphLine lay_out_glyphs(const LoadedFont& font, std::string_view text) {
 // the em box's rather than on SDL_ttf's ascent. A font drawn as it is goes
 // through SDL_ttf in one piece; an overstruck one glyph by glyph, each glyph's
 // coverage laid twice, the second time the overstrike to the right.
-void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& target, int x, int y,
-               SDL_Color colour) {
+void draw_line(const LoadedFont& font, std::string_view line, int overstrike_px, SDL_Surface& target, int x,
+               int y, SDL_Color colour) {
   const Uint32 rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | Uint32{colour.b};
-  const GlyphLine glyphs = lay_out_glyphs(font, line);
+  const GlyphLine glyphs = lay_out_glyphs(font, line, overstrike_px);
   const int ascent_y = y + font.baseline_px - TTF_FontAscent(font.ttf);
-  if (font.overstrike_px == 0) {
+  if (overstrike_px == 0) {
     // A line of spaces has no glyphs to draw.
     const SurfacePtr drawn = as_argb(TTF_RenderUTF8_Blended(font.ttf, std::string(line).c_str(), colour));
     if (drawn) lay_glyphs(*drawn, target, x, ascent_y - glyphs.rise_px, rgb);
@@ -111,23 +110,9 @@ void draw_line(const LoadedFont& font, std::string_view line, SDL_Surface& targe
     const int left = x + placed.surface_left_px;
     const int top = ascent_y - placed.rise_px;
     lay_glyphs(*drawn, target, left, top, rgb);
-    lay_glyphs(*drawn, target, left + font.overstrike_px, top, rgb);
+    lay_glyphs(*drawn, target, left + overstrike_px, top, rgb);
   }
 }
-
-// A font as the line-break rule measures it: lines laid out as they are drawn.
-class MeasuredLines final : public LineMeasure {
-public:
-  explicit MeasuredLines(const LoadedFont& font) : font_(font) {}
-  int width_px(std::string_view line) const override { return measure_line(font_, line).width; }
-  InkSpan ink_px(std::string_view line) const override {
-    const GlyphLine glyphs = lay_out_glyphs(font_, line);
-    return {glyphs.ink_left_px, glyphs.ink_right_px};
-  }
-
-private:
-  const LoadedFont& font_;
-};
 
 } // namespace
 
@@ -135,7 +120,7 @@ scene::PixelSize measure_line(const LoadedFont& font, std::string_view text) {
   scene::PixelSize size{.width = 0, .height = font.line_height_px};
   if (text.empty() || !font.ttf) return size;
   if (font.overstrike_px > 0) {
-    size.width = lay_out_glyphs(font, text).width_px;
+    size.width = lay_out_glyphs(font, text, font.overstrike_px).width_px;
     return size;
   }
   const std::string terminated(text);
@@ -145,34 +130,39 @@ scene::PixelSize measure_line(const LoadedFont& font, std::string_view text) {
   return size;
 }
 
+InkSpan TtfFontMetrics::ink_px(std::string_view line) const {
+  const GlyphLine glyphs = lay_out_glyphs(font_, line, font_.overstrike_px);
+  return {glyphs.ink_left_px, glyphs.ink_right_px};
+}
+
+const FontMetrics* TtfTextMetrics::font(const scene::FontSpec& font, double scale) {
+  const LoadedFont* loaded = fonts_.font(font, scale);
+  if (!loaded) return nullptr;
+  return &measured_.try_emplace(loaded, *loaded).first->second;
+}
+
+SurfacePtr render_block(const LoadedFont& font, const TextBlock& block, int overstrike_px,
+                        scene::Color colour) {
+  if (!font.ttf || block.width_px <= 0 || block.height_px <= 0) return nullptr;
+  SurfacePtr target(
+      SDL_CreateRGBSurfaceWithFormat(0, block.width_px, block.height_px, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!target) return nullptr;
+  SDL_SetSurfaceBlendMode(target.get(), SDL_BLENDMODE_BLEND);
+  const SDL_Color foreground{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
+  for (const TextBlock::Line& line : block.lines)
+    if (!line.text.empty())
+      draw_line(font, line.text, overstrike_px, *target, line.x_px, line.top_px, foreground);
+  return target;
+}
+
 SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Color colour,
                        const TextLayout& layout, const LoadedFont* designed_font) {
   if (!font.ttf || text.empty()) return nullptr;
-  const std::optional<MeasuredLines> designed =
-      designed_font ? std::optional<MeasuredLines>(std::in_place, *designed_font) : std::nullopt;
-  const std::vector<std::string> lines =
-      lines_in_box(text, layout, MeasuredLines(font), designed ? &*designed : nullptr);
-
-  std::vector<int> widths;
-  int widest = 0;
-  for (const auto& line : lines) {
-    widths.push_back(measure_line(font, line).width);
-    widest = std::max(widest, widths.back());
-  }
-  const int width = layout.box_width_px > 0 ? layout.box_width_px : widest;
-  const int height = static_cast<int>(lines.size()) * font.line_height_px;
-  if (width <= 0 || height <= 0) return nullptr;
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!target) return nullptr;
-  SDL_SetSurfaceBlendMode(target.get(), SDL_BLENDMODE_BLEND);
-
-  const SDL_Color foreground{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    draw_line(font, lines[i], *target, line_x(layout.align, width, widths[i]),
-              static_cast<int>(i) * font.line_height_px, foreground);
-  }
-  return target;
+  const TtfFontMetrics measured(font);
+  const std::optional<TtfFontMetrics> designed =
+      designed_font ? std::optional<TtfFontMetrics>(std::in_place, *designed_font) : std::nullopt;
+  return render_block(font, lay_out_text(measured, designed ? &*designed : nullptr, text, layout),
+                      font.overstrike_px, colour);
 }
 
 } // namespace platform

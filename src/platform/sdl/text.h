@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Text for the SDL host: measuring a caption on one line with SDL_ttf, and
-// rasterising it, broken into lines as the line-break rule says, into a
-// transparent surface.
+// Text for the SDL host: measuring lines with SDL_ttf as laying out a
+// caption asks, and rasterising a laid-out caption into a transparent
+// surface.
 #pragma once
 
+#include "platform/layout/text_block.h"
 #include "platform/layout/text_layout.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
@@ -11,6 +12,7 @@
 #include "scene/geometry.h"
 
 #include <SDL.h>
+#include <map>
 #include <string_view>
 
 namespace platform {
@@ -19,13 +21,41 @@ namespace platform {
 // by the font's overstrike, and the font's line height whatever the text holds.
 scene::PixelSize measure_line(const LoadedFont& font, std::string_view text);
 
-// Rasterises a caption into an ARGB8888 surface as wide as the box: each line
-// aligned within it (a line wider than the box spills over the side it is
-// aligned away from and is cut there), the lines stacked from the top at the
-// font's line height, glyphs in the colour with their anti-aliasing as alpha
-// over a transparent background. Null for an empty text. A wrapped caption
-// drawn at a scale breaks where it breaks in the designed font, when that is
-// given (see lines_in_box).
+// A font as laying out a caption measures it: lines laid out as they are drawn.
+class TtfFontMetrics final : public FontMetrics {
+public:
+  explicit TtfFontMetrics(const LoadedFont& font) : font_(font) {}
+  int width_px(std::string_view line) const override { return measure_line(font_, line).width; }
+  InkSpan ink_px(std::string_view line) const override;
+  int line_height_px() const override { return font_.line_height_px; }
+  int overstrike_px() const override { return font_.overstrike_px; }
+
+private:
+  const LoadedFont& font_;
+};
+
+// The library's fonts as laying out captions measures them.
+class TtfTextMetrics final : public TextMetrics {
+public:
+  explicit TtfTextMetrics(FontLibrary& fonts) : fonts_(fonts) {}
+  const FontMetrics* font(const scene::FontSpec& font, double scale) override;
+
+private:
+  FontLibrary& fonts_;
+  std::map<const LoadedFont*, TtfFontMetrics> measured_;
+};
+
+// Rasterises a laid-out caption into an ARGB8888 surface of the block's size
+// (a line that spills over the block's side is cut there), glyphs in the
+// colour with their anti-aliasing as alpha over a transparent background, each
+// glyph laid once more the overstrike to the right where that is not zero.
+// Null for an empty block.
+SurfacePtr render_block(const LoadedFont& font, const TextBlock& block, int overstrike_px,
+                        scene::Color colour);
+
+// A caption laid out in a box and rasterised: a wrapped caption drawn at a
+// scale breaks where it breaks in the designed font, when that is given (see
+// lines_in_box).
 SurfacePtr render_text(const LoadedFont& font, std::string_view text, scene::Color colour,
                        const TextLayout& layout, const LoadedFont* designed_font = nullptr);
 

@@ -5,14 +5,13 @@
 #include "platform/sdl/text.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace platform {
 namespace {
 
-bool rasterised_as(const TextRaster& text, const scene::FontSpec& font, std::string_view caption,
-                   const TextLayout& layout) {
-  return text.rendered && text.caption == caption && text.font == font && text.layout == layout;
+bool rasterised_as(const TextRaster& raster, const paint::Text& text) {
+  return raster.text && raster.text->font == text.font && raster.text->scale == text.scale &&
+         raster.text->overstrike_px == text.overstrike_px && raster.text->block == text.block;
 }
 
 // Where a text has ink: the box of its pixels that are not wholly transparent.
@@ -35,67 +34,58 @@ Rect ink_of(const SDL_Surface& text) {
 
 } // namespace
 
-TextRasterCache::TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts, double scale)
-    : renderer_(renderer), fonts_(fonts), scale_(scale) {}
+TextRasterCache::TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
 
-TextRaster& TextRasterCache::text(const ElementKey& element, const scene::FontSpec& font,
-                                  const std::string& caption, const TextLayout& layout, scene::Color colour) {
-  TextRaster& text = texts_[element];
-  if (!rasterised_as(text, font, caption, layout))
-    text = TextRaster{.caption = caption,
-                      .font = font,
-                      .layout = layout,
-                      .rendered = true,
-                      .empty = false,
-                      .tinted = {},
-                      .height_px = 0,
-                      .ink = {0, 0, 0, 0}};
-  tinted(text, colour); // sizes the text and finds its ink
-  return text;
+SDL_Texture* TextRasterCache::glyphs(const paint::Text& text, Rect& ink) {
+  TextRaster& kept = raster(text);
+  SDL_Texture* texture = tinted(kept, text.colour);
+  ink = kept.ink;
+  return texture;
 }
 
-TextRaster& TextRasterCache::label_text(const scene::Label& label, const Rect& box) {
-  return text({label.name(), label.index()}, label.look().font, label.caption(), label_layout(label, box),
-              label.look().fore_color);
+TextRaster& TextRasterCache::raster(const paint::Text& text) {
+  TextRaster& kept = texts_[text.element];
+  if (!rasterised_as(kept, text)) kept = TextRaster{.text = text, .empty = false, .tinted = {}, .ink = {}};
+  tinted(kept, text.colour); // finds the ink
+  return kept;
 }
 
-SDL_Texture* TextRasterCache::tinted(TextRaster& text, scene::Color colour) {
-  for (const auto& [tint, texture] : text.tinted)
+SDL_Texture* TextRasterCache::tinted(TextRaster& raster, scene::Color colour) {
+  for (const auto& [tint, texture] : raster.tinted)
     if (tint == colour) return texture.get();
-  if (text.empty) return nullptr;
-  const LoadedFont* loaded = fonts_.font(text.font, scale_);
-  // A wrapped caption breaks where it breaks at the designed size, so that a
-  // player sees the same lines at every scale.
-  const LoadedFont* designed = text.layout.wrap ? fonts_.font(text.font) : nullptr;
-  const SurfacePtr surface =
-      loaded ? render_text(*loaded, text.caption, colour, text.layout, designed) : nullptr;
-  if (surface) {
-    text.height_px = surface->h;
-    text.ink = ink_of(*surface);
-  }
-  if (!surface || text.ink.empty()) {
-    text.empty = true;
+  if (raster.empty) return nullptr;
+  const paint::Text& text = *raster.text;
+  const LoadedFont* loaded = fonts_.font(text.font, text.scale);
+  const SurfacePtr surface = loaded ? render_block(*loaded, text.block, text.overstrike_px, colour) : nullptr;
+  if (surface) raster.ink = ink_of(*surface);
+  if (!surface || raster.ink.empty()) {
+    raster.empty = true;
     return nullptr;
   }
   // Only the glyphs' box is kept: the lines' room around them is clear, and
   // copying it would cost as much as copying the glyphs.
+  const Rect& ink = raster.ink;
   const SurfacePtr glyphs(SDL_CreateRGBSurfaceWithFormatFrom(
-      static_cast<Uint8*>(surface->pixels) + text.ink.y * surface->pitch + text.ink.x * 4, text.ink.w,
-      text.ink.h, 32, surface->pitch, surface->format->format));
+      static_cast<Uint8*>(surface->pixels) + ink.y * surface->pitch + ink.x * 4, ink.w, ink.h, 32,
+      surface->pitch, surface->format->format));
   TexturePtr texture(glyphs ? SDL_CreateTextureFromSurface(renderer_, glyphs.get()) : nullptr);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  text.tinted.emplace_back(colour, std::move(texture));
-  return text.tinted.back().second.get();
+  raster.tinted.emplace_back(colour, std::move(texture));
+  return raster.tinted.back().second.get();
 }
 
-RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window, std::size_t from) {
+RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window, double scale,
+                                                      TextMetrics& metrics, std::size_t from) {
   const auto& order = window.stacking_order();
   RasterisedInk inks(order.size() - std::min(from, order.size()));
   for (std::size_t i = from; i < order.size(); ++i) {
     const auto* label = scene::as<scene::Label>(*order[i]);
     if (!label || !label->visible() || label->look().back_style != scene::BackStyle::transparent) continue;
-    const Rect box = pixel_box(*label, scale_);
-    const Rect& ink = label_text(*label, box).ink;
+    const Rect box = pixel_box(*label, scale);
+    Rect ink{0, 0, 0, 0};
+    if (const std::optional<paint::Text> caption = label_caption(*label, box, scale, metrics))
+      glyphs(*caption, ink);
     inks.add(*label,
              overlap({box.x + ink.x, box.y + ink.y, ink.w, ink.h}, box).value_or(Rect{box.x, box.y, 0, 0}));
   }

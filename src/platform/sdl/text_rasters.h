@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Captions rasterised once and kept per element until its caption, font or
-// box changes, each as a texture of its glyphs in every colour it is drawn
+// Captions rasterised once and kept per element until what a frame draws of
+// it changes, each as a texture of its glyphs in every colour it is drawn
 // in, so that a frame only copies them; and where the glyphs of the labels
 // without a background lie, which is where they change pixels.
 #pragma once
 
 #include "platform/layout/frame_elements.h"
-#include "platform/layout/text_layout.h"
+#include "platform/layout/paint_list.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "scene/color.h"
@@ -15,24 +15,21 @@
 #include <SDL.h>
 #include <cstddef>
 #include <map>
-#include <string>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
-// A caption as last rasterised for its element, and what it was laid out for.
+// A caption as last rasterised for its element.
 struct TextRaster {
-  std::string caption;
-  scene::FontSpec font;
-  TextLayout layout;
-  bool rendered = false;
-  bool empty = false; // nothing to draw: an empty text, or no font at all
+  // What it was rasterised for; its colour and place play no part.
+  std::optional<paint::Text> text;
+  bool empty = false; // nothing to draw: no glyph with ink, or no font at all
   // The glyphs in each colour they are drawn in, so that drawing copies
   // them as they are rather than tinting them pixel by pixel.
   std::vector<std::pair<scene::Color, TexturePtr>> tinted;
-  int height_px = 0; // of all its lines, from the top of the first
-  // Where the glyphs lie in it: the textures hold only that much.
+  // Where the glyphs lie in the block: the textures hold only that much.
   Rect ink{};
 };
 
@@ -50,30 +47,26 @@ private:
 
 class TextRasterCache {
 public:
-  // Rasterises at a scale: a multiple of a quarter.
-  TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts, double scale);
+  TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts);
   TextRasterCache(const TextRasterCache&) = delete;
   TextRasterCache& operator=(const TextRasterCache&) = delete;
 
-  // An element's caption laid out so, rasterised in the colour unless it is
-  // kept so.
-  TextRaster& text(const ElementKey& element, const scene::FontSpec& font, const std::string& caption,
-                   const TextLayout& layout, scene::Color colour);
-  // A label's caption in its box (in device pixels), in its colour.
-  TextRaster& label_text(const scene::Label& label, const Rect& box);
-  // The glyphs in a colour, rasterised in it unless they are kept so; null
-  // when there are none.
-  SDL_Texture* tinted(TextRaster& text, scene::Color colour);
+  // The glyphs of a text in its colour, rasterised unless they are kept so;
+  // null when there are none. `ink` says where they lie in the text's block.
+  SDL_Texture* glyphs(const paint::Text& text, Rect& ink);
 
   // Rasterises the caption of each visible label without a background,
   // whose glyphs alone change pixels, from a place in the stacking order to
   // the back, and says where they lie.
-  RasterisedInk rasterise_inked_labels(const scene::Form& window, std::size_t from = 0);
+  RasterisedInk rasterise_inked_labels(const scene::Form& window, double scale, TextMetrics& metrics,
+                                       std::size_t from = 0);
 
 private:
+  TextRaster& raster(const paint::Text& text);
+  SDL_Texture* tinted(TextRaster& raster, scene::Color colour);
+
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
-  const double scale_;
   std::map<ElementKey, TextRaster> texts_;
 };
 
