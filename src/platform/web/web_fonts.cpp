@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_fonts.h"
 
+#include "platform/layout/font_size.h"
 #include "platform/layout/line_extent.h"
-#include "platform/layout/pixel_grid.h"
 #include "platform/layout/utf8.h"
 
 #include <algorithm>
@@ -31,10 +31,15 @@ std::int64_t size_26_6(int quarter_points, double scale) {
 } // namespace
 
 WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale)
-    : face_(face), em_px_(quarter_points / 3.0 * scale), slanted_(style.synthetic_italic),
-      overstrike_px_(style.synthetic_bold ? line_width(scale) : 0),
-      baseline_px_(static_cast<int>(std::lround(face.ascent_em * em_px_))),
-      line_height_px_(static_cast<int>(std::lround(face.line_height_em * em_px_))),
+    : WebFont(face, style, quarter_points, scale,
+              font_size(quarter_points, scale,
+                        {.ascent_em = face.ascent_em, .line_height_em = face.line_height_em},
+                        style.synthetic_bold)) {}
+
+WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale,
+                 const FontSize& size)
+    : face_(face), em_px_(size.em_px), slanted_(style.synthetic_italic), overstrike_px_(size.overstrike_px),
+      baseline_px_(size.baseline_px), line_height_px_(size.line_height_px),
       units_scale_(divide_fixed(size_26_6(quarter_points, scale), face.units_per_em)),
       // The slant shears the glyph about its baseline by 0.207 of its
       // height, and its ink box grows by that much of the face's whole height.

@@ -7,7 +7,8 @@
 // twice; the browser only rasterises the glyphs where this puts them.
 #pragma once
 
-#include "platform/layout/line_breaks.h"
+#include "platform/layout/font_size.h"
+#include "platform/layout/text_block.h"
 #include "platform/web/font_table.h"
 #include "scene/font.h"
 #include "scene/ports.h"
@@ -37,7 +38,7 @@ struct LaidOutLine {
   int ink_right_px = 0;
 };
 
-class WebFont final : public LineMeasure {
+class WebFont final : public FontMetrics {
 public:
   WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale);
 
@@ -45,15 +46,17 @@ public:
   double em_px() const { return em_px_; }
   bool slanted() const { return slanted_; }
   // How far right each glyph is drawn a second time; zero draws it once.
-  int overstrike_px() const { return overstrike_px_; }
+  int overstrike_px() const override { return overstrike_px_; }
   int baseline_px() const { return baseline_px_; }
-  int line_height_px() const { return line_height_px_; }
+  int line_height_px() const override { return line_height_px_; }
 
   LaidOutLine lay_out(std::string_view text) const;
   int width_px(std::string_view line) const override { return lay_out(line).width_px; }
   InkSpan ink_px(std::string_view line) const override;
 
 private:
+  WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale, const FontSize& size);
+
   struct Metrics {
     int advance_px;
     int ink_left_px;
@@ -74,10 +77,10 @@ private:
 };
 
 // The fonts of the design, opened at each scale when first asked for.
-class FontShelf {
+class FontShelf final : public TextMetrics {
 public:
   // Null when the table has no face for the family: a text in it is not drawn.
-  const WebFont* font(const scene::FontSpec& wanted, double scale);
+  const WebFont* font(const scene::FontSpec& wanted, double scale) override;
 
 private:
   using Key = std::tuple<std::string, int, bool, bool, double>;

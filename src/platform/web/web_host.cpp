@@ -74,14 +74,14 @@ void WebHost::tune_ended(int tune) {
 }
 
 void WebHost::rescale(double scale) {
-  painter_.set_scale(scale);
+  renderer_.set_scale(scale);
   paint_whole_ = true;
   if (runtime_->loaded()) pyonk_page_paint_soon();
 }
 
 void WebHost::paint() {
   if (const scene::Form* window = runtime_->window())
-    painter_.paint(*window, std::exchange(paint_whole_, false));
+    renderer_.paint(*window, std::exchange(paint_whole_, false));
 }
 
 void WebHost::settle() {

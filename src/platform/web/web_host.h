@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/web/browser_ports.h"
-#include "platform/web/canvas_painter.h"
+#include "platform/web/canvas_renderer.h"
 #include "platform/web/web_fonts.h"
 #include "platform/web/web_music.h"
 #include "scene/runtime.h"
@@ -58,7 +58,7 @@ private:
   WebTextMeasurer measurer_{fonts_};
   WebMusic music_;
   TabOpener opener_;
-  CanvasPainter painter_{fonts_};
+  SceneRenderer renderer_{fonts_};
   scene::Runtime* runtime_ = nullptr;
   std::uint64_t shown_ = 0;
   bool paint_whole_ = true;
