@@ -186,6 +186,15 @@ TEST_F(GoldenFrames, TitleScreen) {
   expect_golden(draw(), "title");
 }
 
+// 開始 held down: its face sunken and its caption a line lower and to the
+// right, the shift that the browser's test measures against this frame.
+TEST_F(GoldenFrames, TitleScreenWithTheStartButtonHeldDown) {
+  const scene::Twips x = w().st.left() + w().st.width() / 2, y = w().st.top() + w().st.height() / 2;
+  game.world.runtime.pointer_pressed_at(x, y);
+  ASSERT_EQ(game.world.window().pressed_button(), &w().st);
+  expect_golden(draw(), "title-pressed");
+}
+
 // At 2×: the @2x pictures, the fonts rasterised at twice their size, bevels
 // and focus dots two pixels wide.
 TEST_F(GoldenFrames, TitleScreenAtTwiceTheScale) {

@@ -301,6 +301,26 @@ function measure(golden, shown, args) {
   return {flat: flat, differing: differing, examples: examples, moved: moved};
 }`;
 
+// Where the ink lies in a box, in the golden frame and on the canvas, each
+// as [left, top, right, bottom]; null where there is none.
+const INK_BOX = `
+function inkBox(image, box, background) {
+  var w = image.width, d = image.data, found = null;
+  for (var y = box[1]; y < box[1] + box[3]; ++y) {
+    for (var x = box[0]; x < box[0] + box[2]; ++x) {
+      var i = (y * w + x) * 4;
+      if (Math.abs(d[i] - background[0]) < 48 && Math.abs(d[i + 1] - background[1]) < 48 &&
+          Math.abs(d[i + 2] - background[2]) < 48) continue;
+      found = found ? [Math.min(found[0], x), Math.min(found[1], y), Math.max(found[2], x), Math.max(found[3], y)]
+                    : [x, y, x, y];
+    }
+  }
+  return found;
+}
+function measure(golden, shown, args) {
+  return {golden: inkBox(golden, args[0], args[1]), shown: inkBox(shown, args[0], args[1])};
+}`;
+
 // The text lines in a box: in the golden frame, the runs of rows that hold
 // anything but the box's background, each as its top, its bottom and the
 // columns where its ink starts and ends; on the canvas, the ink's first and
@@ -572,6 +592,12 @@ export class Browser {
     return this.againstGolden(golden, LINES, box, masks, background, ratio);
   }
 
+  // Where the ink lies in a box of a golden frame and of the canvas: the
+  // first and last column and row that hold anything but the background.
+  inkBoxes(golden, box, background) {
+    return this.againstGolden(golden, INK_BOX, box, background);
+  }
+
   async saveCanvas(name) {
     const url = await this.run(() => document.getElementById('game').toDataURL('image/png'));
     fs.mkdirSync(SCREENSHOT_DIR, {recursive: true});
@@ -595,6 +621,12 @@ export class Browser {
 
   async move(x, y) {
     await this.page.mouse.move(...await this.at(x, y));
+  }
+
+  // The primary button pressed at a designed pixel, and held.
+  async press(x, y) {
+    await this.move(x, y);
+    await this.page.mouse.down();
   }
 
   async click(x, y) {

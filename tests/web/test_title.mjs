@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 
-import {assertLikeGolden, useBrowser} from './harness.mjs';
+import {assertLikeGolden, sameColour, useBrowser, waitUntil} from './harness.mjs';
 import {TITLE_ELEMENTS} from './places.mjs';
 
 // The instructions' box, and what lies in it but is not their text: the two
@@ -16,6 +16,10 @@ const INSTRUCTIONS = [88, 82, 536, 217];
 const START_AND_END = [[250, 230, 87, 44], [378, 230, 87, 44]];
 const GLOSSARY = [96, 218, 139, 66];
 const INSTRUCTIONS_BACK = [128, 255, 255];
+// Inside 開始's face, within its bevel and focus dots, where only its caption
+// lies.
+const START_CAPTION = [255, 235, 79, 36];
+const START_FACE = [0, 255, 0];
 
 const scaled = (box, scale) => box.map(v => Math.trunc(v * scale));
 
@@ -29,6 +33,23 @@ describe('the title screen', () => {
       await world.browser.saveCanvas(`title@${scale}x.png`);
       await assertLikeGolden(world.browser, golden, {edges: TITLE_ELEMENTS, scale});
     }
+  });
+
+  it('shows 開始 held down as the desktop does', async () => {
+    await world.open({scale: 1});
+    const released = await world.browser.inkBoxes('title.png', START_CAPTION, START_FACE);
+    await world.browser.press(START_AND_END[0][0] + 43, START_AND_END[0][1] + 22);
+    await waitUntil(async () => sameColour(await world.browser.pixel(251, 231), [0, 0, 0]),
+                    {what: "the pressed button's black frame"});
+    await world.browser.saveCanvas('title-pressed@1x.png');
+    await assertLikeGolden(world.browser, 'title-pressed.png', {edges: TITLE_ELEMENTS, scale: 1});
+    // The caption moves by as much as between the desktop's two frames,
+    // measured in each engine against its own released caption: the
+    // engines' rasterisers may put a stroke a pixel from the desktop's.
+    const pressed = await world.browser.inkBoxes('title-pressed.png', START_CAPTION, START_FACE);
+    const moved = ({golden, shown}) => released.shown.map((v, i) => [shown[i] - v, golden[i] - released.golden[i]]);
+    for (const [shownBy, goldenBy] of moved(pressed))
+      assert.equal(shownBy, goldenBy, `the caption moved ${JSON.stringify(moved(pressed))} (shown, desktop)`);
   });
 
   it("breaks wrapped labels into the desktop's lines", async () => {
