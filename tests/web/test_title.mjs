@@ -18,7 +18,7 @@ const GLOSSARY = [96, 218, 139, 66];
 const INSTRUCTIONS_BACK = [128, 255, 255];
 // Inside 開始's face, within its bevel and focus dots, where only its caption
 // lies.
-const START_CAPTION = [255, 235, 79, 36];
+const START_CAPTION = [256, 235, 76, 34];
 const START_FACE = [0, 255, 0];
 
 const scaled = (box, scale) => box.map(v => Math.trunc(v * scale));

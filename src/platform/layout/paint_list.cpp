@@ -232,8 +232,8 @@ PaintList paint_list(const Frame& frame, const std::vector<Rect>& regions, TextM
                      const BackdropPlan* backdrop) {
   PaintList list;
   for (const Rect& region : regions)
-    add_region(list, frame, region, metrics, backdrop);
-  if (!regions.empty()) list.push_back(paint::Unclip{});
+    if (!region.empty()) add_region(list, frame, region, metrics, backdrop);
+  if (!list.empty()) list.push_back(paint::Unclip{});
   return list;
 }
 
