@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 ElementLook look_of(const scene::Control& control, const scene::Form& window, const Rect& box,
-                    const CaptionInk& ink) {
+                    CaptionInk& ink) {
   ElementLook look;
   look.visible = control.visible();
   look.rect = box;
@@ -35,8 +35,7 @@ bool drawn_kind(const scene::Control& control) {
 
 } // namespace
 
-FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink,
-                             std::size_t from) {
+FrameElements frame_elements(const scene::Form& window, double scale, CaptionInk& ink, std::size_t from) {
   const auto& order = window.stacking_order();
   FrameElements elements;
   elements.reserve(order.size() - std::min(from, order.size()));

@@ -46,16 +46,15 @@ struct FrameElement {
 using FrameElements = std::vector<FrameElement>;
 
 // Where the glyphs of a label's caption lie when it is drawn in a box, as
-// the host has rasterised it. Asking must not rasterise.
+// the host draws it: a host may rasterise the caption to find out.
 class CaptionInk {
 public:
   virtual ~CaptionInk() = default;
-  virtual Rect ink_in(const scene::Label& label, const Rect& box) const = 0;
+  virtual Rect ink_in(const scene::Label& label, const Rect& box) = 0;
 };
 
 // The elements from a place in the stacking order (counted from the front)
 // to the back.
-FrameElements frame_elements(const scene::Form& window, double scale, const CaptionInk& ink,
-                             std::size_t from = 0);
+FrameElements frame_elements(const scene::Form& window, double scale, CaptionInk& ink, std::size_t from = 0);
 
 } // namespace platform

@@ -197,13 +197,6 @@ void add_region(PaintList& list, const Frame& frame, const Rect& region, TextMet
 
 } // namespace
 
-std::size_t backdrop_start(const scene::Form& window) {
-  const auto& order = window.stacking_order();
-  for (std::size_t i = order.size(); i-- > 0;)
-    if (order[i]->kind() == scene::Kind::image) return i;
-  return order.size();
-}
-
 std::optional<BackdropPlan> plan_backdrop(const FrameElements& elements) {
   const std::optional<std::size_t> image = back_most_image(elements);
   if (!image) return std::nullopt;

@@ -89,10 +89,6 @@ struct BackdropPlan {
   bool holds(std::size_t element) const { return element >= first && held[element - first]; }
 };
 
-// Where the elements that a backdrop may hold start in a window's stacking
-// order: at the back-most image. A plan reads only those from there to the
-// back.
-std::size_t backdrop_start(const scene::Form& window);
 // What a backdrop would hold for a frame; none when there is nothing to keep.
 std::optional<BackdropPlan> plan_backdrop(const FrameElements& elements);
 

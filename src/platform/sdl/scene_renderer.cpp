@@ -38,9 +38,14 @@ std::vector<SDL_Rect> SceneRenderer::draw_changes(const scene::Form& window) {
 }
 
 FrameElements SceneRenderer::elements_of(const scene::Form& window) {
-  // The captions are rasterised first, as a step of their own: working out
-  // what changed only reads where their glyphs lie.
-  return frame_elements(window, scale_, texts_.rasterise_inked_labels(window, scale_, metrics_));
+  return frame_elements(window, scale_, *this);
+}
+
+Rect SceneRenderer::ink_in(const scene::Label& label, const Rect& box) {
+  Rect ink{0, 0, 0, 0};
+  if (const std::optional<paint::Text> caption = label_caption(label, box, scale_, metrics_))
+    texts_.glyphs(*caption, ink);
+  return overlap({box.x + ink.x, box.y + ink.y, ink.w, ink.h}, box).value_or(Rect{box.x, box.y, 0, 0});
 }
 
 Rect SceneRenderer::bounds() const {

@@ -24,7 +24,7 @@
 
 namespace platform {
 
-class SceneRenderer {
+class SceneRenderer final : private CaptionInk {
 public:
   // The scale is a multiple of a quarter; the pictures are the set for it.
   // Every texture it makes goes with it, so it goes before the renderer.
@@ -52,6 +52,8 @@ public:
 private:
   // The frame as the window holds it now.
   FrameElements elements_of(const scene::Form& window);
+  // Where a label's glyphs lie, from its caption as rasterised for the frame.
+  Rect ink_in(const scene::Label& label, const Rect& box) override;
   Rect bounds() const;
   // The backdrop that a frame may copy, when it holds one as it is.
   std::optional<BackdropPlan> serving_backdrop(const Frame& frame);

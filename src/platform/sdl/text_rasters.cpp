@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/text_rasters.h"
 
-#include "platform/layout/pixel_grid.h"
 #include "platform/sdl/text.h"
 
 #include <algorithm>
@@ -73,29 +72,6 @@ SDL_Texture* TextRasterCache::tinted(TextRaster& raster, scene::Color colour) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   raster.tinted.emplace_back(colour, std::move(texture));
   return raster.tinted.back().second.get();
-}
-
-RasterisedInk TextRasterCache::rasterise_inked_labels(const scene::Form& window, double scale,
-                                                      TextMetrics& metrics, std::size_t from) {
-  const auto& order = window.stacking_order();
-  RasterisedInk inks(order.size() - std::min(from, order.size()));
-  for (std::size_t i = from; i < order.size(); ++i) {
-    const auto* label = scene::as<scene::Label>(*order[i]);
-    if (!label || !label->visible() || label->look().back_style != scene::BackStyle::transparent) continue;
-    const Rect box = pixel_box(*label, scale);
-    Rect ink{0, 0, 0, 0};
-    if (const std::optional<paint::Text> caption = label_caption(*label, box, scale, metrics))
-      glyphs(*caption, ink);
-    inks.add(*label,
-             overlap({box.x + ink.x, box.y + ink.y, ink.w, ink.h}, box).value_or(Rect{box.x, box.y, 0, 0}));
-  }
-  return inks;
-}
-
-Rect RasterisedInk::ink_in(const scene::Label& label, const Rect& box) const {
-  for (const auto& [inked, ink] : inks_)
-    if (inked == &label) return ink;
-  return box;
 }
 
 } // namespace platform

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Captions rasterised once and kept per element until what a frame draws of
 // it changes, each as a texture of its glyphs in every colour it is drawn
-// in, so that a frame only copies them; and where the glyphs of the labels
-// without a background lie, which is where they change pixels.
+// in, so that a frame only copies them.
 #pragma once
 
 #include "platform/layout/frame_elements.h"
 #include "platform/layout/paint_list.h"
+#include "platform/layout/rect.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "scene/color.h"
-#include "scene/form.h"
 
 #include <SDL.h>
-#include <cstddef>
 #include <map>
 #include <optional>
 #include <utility>
@@ -33,18 +31,6 @@ struct TextRaster {
   Rect ink{};
 };
 
-// Where the glyphs of labels lie, as they were rasterised just now.
-class RasterisedInk final : public CaptionInk {
-public:
-  explicit RasterisedInk(std::size_t most) { inks_.reserve(most); }
-  void add(const scene::Label& label, const Rect& ink) { inks_.emplace_back(&label, ink); }
-  // The whole box for a label not added.
-  Rect ink_in(const scene::Label& label, const Rect& box) const override;
-
-private:
-  std::vector<std::pair<const scene::Label*, Rect>> inks_;
-};
-
 class TextRasterCache {
 public:
   TextRasterCache(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -54,12 +40,6 @@ public:
   // The glyphs of a text in its colour, rasterised unless they are kept so;
   // null when there are none. `ink` says where they lie in the text's block.
   SDL_Texture* glyphs(const paint::Text& text, Rect& ink);
-
-  // Rasterises the caption of each visible label without a background,
-  // whose glyphs alone change pixels, from a place in the stacking order to
-  // the back, and says where they lie.
-  RasterisedInk rasterise_inked_labels(const scene::Form& window, double scale, TextMetrics& metrics,
-                                       std::size_t from = 0);
 
 private:
   TextRaster& raster(const paint::Text& text);

@@ -31,7 +31,7 @@ void SceneRenderer::paint(const scene::Form& window, bool whole) {
 }
 
 // A caption is drawn clipped to its box: the glyphs' columns, the box's rows.
-Rect SceneRenderer::ink_in(const scene::Label& label, const Rect& box) const {
+Rect SceneRenderer::ink_in(const scene::Label& label, const Rect& box) {
   const std::optional<paint::Text> caption = label_caption(label, box, scale_, fonts_);
   const WebFont* font = caption ? fonts_.font(caption->font, caption->scale) : nullptr;
   std::optional<InkSpan> ink;

@@ -25,7 +25,7 @@ public:
   void paint(const scene::Form& window, bool whole);
 
 private:
-  Rect ink_in(const scene::Label& label, const Rect& box) const override;
+  Rect ink_in(const scene::Label& label, const Rect& box) override;
 
   FontShelf& fonts_;
   double scale_ = 1.0;

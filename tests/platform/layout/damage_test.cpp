@@ -23,7 +23,7 @@ using testing::UnorderedElementsAre;
 // caption has none.
 class InsetInk final : public platform::CaptionInk {
 public:
-  Rect ink_in(const scene::Label& label, const Rect& box) const override {
+  Rect ink_in(const scene::Label& label, const Rect& box) override {
     if (label.caption().empty()) return {box.x, box.y, 0, 0};
     return {box.x + 2, box.y + 2, box.w - 4, box.h - 4};
   }
@@ -71,7 +71,7 @@ const Rect window_bounds{0, 0, 600, 400};
 
 class Damage : public ::testing::Test {
 protected:
-  platform::FrameElements frame() const { return platform::frame_elements(world.window(), 1.0, ink); }
+  platform::FrameElements frame() { return platform::frame_elements(world.window(), 1.0, ink); }
   std::vector<Rect> changes() { return tracker.changes(frame(), window_bounds); }
   scene::Label& label(std::string_view name) const { return world.window().element<scene::Label>(name); }
 

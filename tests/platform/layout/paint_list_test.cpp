@@ -107,7 +107,7 @@ private:
 // Each label's glyphs fill its box.
 class WholeBoxInk final : public platform::CaptionInk {
 public:
-  Rect ink_in(const scene::Label&, const Rect& box) const override { return box; }
+  Rect ink_in(const scene::Label&, const Rect& box) override { return box; }
 };
 
 constexpr scene::Color blue{0, 0, 255}, cyan{128, 255, 255}, red{255, 0, 0}, black{0, 0, 0},
