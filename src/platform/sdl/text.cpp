@@ -130,9 +130,13 @@ scene::PixelSize measure_line(const LoadedFont& font, std::string_view text) {
   return size;
 }
 
-InkSpan TtfFontMetrics::ink_px(std::string_view line) const {
+const TtfFontMetrics::Line& TtfFontMetrics::measured(std::string_view line) const {
+  if (const auto found = lines_.find(line); found != lines_.end()) return found->second;
   const GlyphLine glyphs = lay_out_glyphs(font_, line, font_.overstrike_px);
-  return {glyphs.ink_left_px, glyphs.ink_right_px};
+  return lines_
+      .emplace(std::string(line), Line{.width_px = measure_line(font_, line).width,
+                                       .ink = {glyphs.ink_left_px, glyphs.ink_right_px}})
+      .first->second;
 }
 
 const FontMetrics* TtfTextMetrics::font(const scene::FontSpec& font, double scale) {

@@ -12,7 +12,9 @@
 #include "scene/geometry.h"
 
 #include <SDL.h>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -21,17 +23,26 @@ namespace platform {
 // by the font's overstrike, and the font's line height whatever the text holds.
 scene::PixelSize measure_line(const LoadedFont& font, std::string_view text);
 
-// A font as laying out a caption measures it: lines laid out as they are drawn.
+// A font as laying out a caption measures it: lines laid out as they are
+// drawn. Each line is measured once: every frame lays out the captions it
+// draws, or whose glyphs it asks for, again.
 class TtfFontMetrics final : public FontMetrics {
 public:
   explicit TtfFontMetrics(const LoadedFont& font) : font_(font) {}
-  int width_px(std::string_view line) const override { return measure_line(font_, line).width; }
-  InkSpan ink_px(std::string_view line) const override;
+  int width_px(std::string_view line) const override { return measured(line).width_px; }
+  InkSpan ink_px(std::string_view line) const override { return measured(line).ink; }
   int line_height_px() const override { return font_.line_height_px; }
   int overstrike_px() const override { return font_.overstrike_px; }
 
 private:
+  struct Line {
+    int width_px = 0;
+    InkSpan ink;
+  };
+  const Line& measured(std::string_view line) const;
+
   const LoadedFont& font_;
+  mutable std::map<std::string, Line, std::less<>> lines_;
 };
 
 // The library's fonts as laying out captions measures them.
