@@ -4,7 +4,6 @@
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/web/browser_ports.h"
-#include "platform/web/page_calls.h"
 #include "platform/web/page_entry.h"
 #include "platform/web/web_host.h"
 #include "scene/runtime.h"
@@ -16,10 +15,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_start() {
   static platform::web::BrowserSeeds seeds;
   static platform::web::WebHost host(clock, seeds, game::designed_state);
   static scene::Runtime runtime(host.ports(), game::make_pyonk);
-  platform::web::serve_page(host);
-  host.start(runtime);
+  platform::web::serve_page(host, runtime);
 }
 
 int main() {
-  pyonk_page_begin();
+  platform::web::begin_page(game::designed_state);
 }

@@ -62,11 +62,28 @@ bool fits(double scale, scene::PixelSize designed, const DesktopScaleSources& de
 } // namespace
 
 double choose_scale(const DesktopScaleSources& desktop, scene::PixelSize designed) {
-  double scale = std::clamp(to_quarter_ties_down(desktop_setting(desktop)), 1.0, largest);
+  const double scale = std::clamp(to_quarter_ties_down(desktop_setting(desktop)), 1.0, largest);
   if (!desktop.usable) return scale;
-  while (scale > smallest && !fits(scale, designed, desktop))
+  return lowered_until_fits(scale, [&](double candidate) { return fits(candidate, designed, desktop); });
+}
+
+double lowered_until_fits(double scale, const std::function<bool(double)>& fits) {
+  while (scale > smallest && !fits(scale))
     scale -= step;
   return scale;
+}
+
+CanvasFit fit_canvas(scene::PixelSize designed, double viewport_width, double viewport_height,
+                     double device_pixel_ratio) {
+  const double room = std::min(viewport_width / designed.width, viewport_height / designed.height);
+  const double stepped = lowered_until_fits(1, [room](double css_scale) { return css_scale <= room; });
+  const double css_scale = std::min(stepped, room);
+  const int backing_width = static_cast<int>(std::round(designed.width * css_scale * device_pixel_ratio));
+  const double scale = static_cast<double>(backing_width) / designed.width;
+  return {.css_width = designed.width * css_scale,
+          .css_height = designed.height * css_scale,
+          .backing = {backing_width, static_cast<int>(std::round(designed.height * scale))},
+          .scale = scale};
 }
 
 } // namespace platform

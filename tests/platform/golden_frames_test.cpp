@@ -25,7 +25,7 @@
 #include "game/game_test.h"
 #include "game/pyonk.h"
 #include "game_fonts.h"
-#include "platform/sdl/pictures.h"
+#include "platform/picture_set.h"
 #include "platform/sdl/pixels.h"
 #include "support/offscreen.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The picture cache: the pixels of the textures it makes from the store's
 // pictures, and how long it keeps them.
+#include "platform/picture_set.h"
 #include "platform/sdl/picture_cache.h"
 
 #include <SDL.h>

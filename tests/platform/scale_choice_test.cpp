@@ -2,7 +2,7 @@
 // The scale chosen from what an X11 desktop says: which source wins, how the
 // value is rounded and kept in range, how it is lowered until the window
 // fits the screen, and how anything absent or malformed leaves the choice to
-// the next source.
+// the next source; and the browser's canvas fitted to its page.
 #include "platform/scale_choice.h"
 #include "xsettings_bytes.h"
 
@@ -124,6 +124,40 @@ TEST(ScaleChoice, LowersTheScaleUntilTheWindowAndItsFrameFit) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::choose_scale(c.desktop, designed), c.scale) << c.what;
+}
+
+// The browser's canvas in its page: the same quarter steps down to a half,
+// never above the designed size, any smaller size below a half, and a backing
+// store of whole device pixels with the same scale on both axes.
+TEST(CanvasFit, ShrinksInQuarterStepsAndBacksTheCanvasAtTheScreensDensity) {
+  const struct {
+    const char* what;
+    double viewport_width, viewport_height, device_pixel_ratio;
+    double css_width, css_height;
+    scene::PixelSize backing;
+    double scale;
+  } cases[] = {
+      {"room to spare", 900, 900, 1, 714, 694, {714, 694}, 1},
+      {"room to spare at 2 dppx", 900, 900, 2, 714, 694, {1428, 1388}, 2},
+      // 892.5 device pixels wide, rounded up; the height follows the width.
+      {"a laptop at 125 %", 1280, 720, 1.25, 714, 694, {893, 868}, 893.0 / 714},
+      {"a little too narrow", 700, 900, 1, 535.5, 520.5, {536, 521}, 536.0 / 714},
+      {"a little too low at 1.5 dppx", 1000, 650, 1.5, 535.5, 520.5, {803, 781}, 803.0 / 714},
+      {"exactly half", 357, 347, 1, 357, 347, {357, 347}, 0.5},
+      {"a landscape phone", 640, 360, 1, 357, 347, {357, 347}, 0.5},
+      {"an upright phone at 3 dppx", 360, 640, 3, 357, 347, {1071, 1041}, 1.5},
+      {"too narrow even for a half", 300, 600, 2, 300, 694 * (300.0 / 714), {600, 583}, 600.0 / 714},
+      {"too low even for a half", 600, 200, 1, 714 * (200.0 / 694), 200, {206, 200}, 206.0 / 714},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const platform::CanvasFit fit =
+        platform::fit_canvas(designed, c.viewport_width, c.viewport_height, c.device_pixel_ratio);
+    EXPECT_DOUBLE_EQ(fit.css_width, c.css_width);
+    EXPECT_DOUBLE_EQ(fit.css_height, c.css_height);
+    EXPECT_EQ(fit.backing, c.backing);
+    EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+  }
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/web/browser_ports.h"
-#include "platform/web/page_calls.h"
 #include "platform/web/page_entry.h"
 #include "platform/web/web_host.h"
 #include "scene/runtime.h"
@@ -43,8 +42,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_start() {
   static platform::web::WebHost served(test_clock, zero_draws, game::designed_state);
   static scene::Runtime runtime(served.ports(), game::make_pyonk);
   host = &served;
-  platform::web::serve_page(served);
-  served.start(runtime);
+  platform::web::serve_page(served, runtime);
   EM_ASM({ window['pyonkTest'] = {'advance' : _pyonk_test_advance}; });
 }
 
@@ -63,5 +61,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pyonk_test_advance(double ms) {
 }
 
 int main() {
-  pyonk_page_begin();
+  platform::web::begin_page(game::designed_state);
 }

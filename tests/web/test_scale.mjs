@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A game that goes on through a resize and a phone's rotation: the canvas
-// refits the viewport whole each time, at the new density, the launcher stays
-// where it stood in the window, and the pointer and the finger still steer
-// and fire.
+// refits the viewport whole each time, at the new density, with the pictures
+// drawn for it, the launcher stays where it stood in the window, and the
+// pointer and the finger still steer and fire.
 
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
@@ -24,6 +24,9 @@ describe('rescaling mid-game', () => {
       countColour(await world.browser.pixels(), [x - 24, 612, x + 24, 637].map(v => Math.trunc(v * scale)),
                   BLACK) === 0;
   const scaleNow = async () => (await world.browser.canvasSize())[0] / 714;
+  // The pictures' files that the page has loaded.
+  const picturesLoaded = () => world.browser.run(() => performance.getEntriesByType('resource')
+      .map(entry => new URL(entry.name).pathname).filter(path => path.endsWith('.gif')).sort());
 
   it('goes on through a resize and a rotation', async () => {
     const browser = world.browser;
@@ -41,6 +44,7 @@ describe('rescaling mid-game', () => {
     await waitUntil(() => launcherAt(150, scale), {what: 'the launcher at the new scale'});
     await browser.move(300, 600);
     await waitUntil(() => launcherAt(300, scale), {what: 'the launcher to follow'});
+    assert.deepEqual(await picturesLoaded(), ['/polluted_earth.gif', '/rocket.gif', '/shining_earth.gif']);
 
     // On a phone turned upright: backed at its density, three device pixels
     // to a CSS pixel, and a tap fires where it lands.
@@ -49,6 +53,9 @@ describe('rescaling mid-game', () => {
                                 (await browser.canvasSize())[0] === Math.round((await browser.cssBox())[2] * 3),
                     {what: 'the canvas to fit'});
     scale = await scaleNow();
+    // At 1.5 the pictures come from the set drawn at twice the size.
+    await waitUntil(async () => (await picturesLoaded()).includes('/polluted_earth@2x.gif'),
+                    {what: 'the pictures drawn at twice the size'});
     await browser.tap(450, 624);
     await waitUntil(() => fired(450, scale), {what: 'a tap to fire'});
     assert.deepEqual(await browser.pixel(300, 612, scale), BLUE);

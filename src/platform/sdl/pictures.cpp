@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/pictures.h"
 
+#include "platform/picture_set.h"
 #include "platform/read_file.h"
 
 #include <SDL_image.h>
@@ -17,15 +18,6 @@ bool is_complete_gif(const std::vector<std::uint8_t>& bytes) {
 }
 
 } // namespace
-
-std::string picture_file_at(scene::Picture picture, double scale) {
-  const char* set = scale > 2 ? "@3x" : scale > 1 ? "@2x" : "";
-  if (!*set) return std::string(picture);
-  const std::size_t dot = picture.rfind('.');
-  const std::string_view stem = picture.substr(0, dot);
-  const std::string_view extension = dot == std::string_view::npos ? "" : picture.substr(dot);
-  return std::string(stem) + set + std::string(extension);
-}
 
 PictureStore::PictureStore(std::filesystem::path data_directory, std::span<const scene::Picture> pictures,
                            double scale)

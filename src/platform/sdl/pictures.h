@@ -10,11 +10,10 @@
 // the size of a texture; the renderer makes its textures from it (see
 // PictureCache). Nothing here depends on a renderer.
 //
-// On a denser display the pictures come from the set drawn for it, kept
-// beside the designed ones: <stem>@2x.gif for a scale above 1 up to 2,
-// <stem>@3x.gif above 2. Only that set is loaded. Where its file is missing
-// or unreadable, the designed picture serves, stretched, and stderr says once
-// that the set is incomplete.
+// On a denser display the pictures come from the set drawn for its scale,
+// kept beside the designed ones (picture_set.h). Only that set is loaded.
+// Where its file is missing or unreadable, the designed picture serves,
+// stretched, and stderr says once that the set is incomplete.
 #pragma once
 
 #include "platform/sdl/sdl_ptr.h"
@@ -33,10 +32,6 @@
 #include <vector>
 
 namespace platform {
-
-// The file that holds a picture at a scale: "earth.gif" at 2 is
-// "earth@2x.gif"; at 1 and below, the picture's own file.
-std::string picture_file_at(scene::Picture picture, double scale);
 
 class PictureStore {
 public:

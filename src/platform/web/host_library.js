@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The JavaScript half of the browser host, linked into the game's module.
-// Supports: a canvas of the designed size in CSS pixels, centred, shrunk in
-// quarter steps down to half to fit the viewport and further only when even
-// that does not fit, refitted on every resize and rotation, its backing store
-// the CSS size times devicePixelRatio; the design's pictures from the set for
-// the scale, each kept stretched to its image's size; text rasters laid out
-// by the C++ half glyph by glyph; Pointer Events (mouse, pen, touch) as
-// fractions of the canvas, a press always after a move to its place; Tab,
+// The JavaScript half of the browser host, linked into the game's module: it
+// binds the browser's APIs, and the C++ half decides.
+// Supports: the viewport's size and devicePixelRatio told on every resize,
+// rotation and change of density, and the canvas sized as the C++ half
+// answers; the pictures' files that it names, each kept stretched to its
+// image's size; text rasters laid out by the C++ half glyph by glyph; Pointer
+// Events (mouse, pen, touch) as fractions of the canvas with the DOM's
+// buttons and modifier keys, a press always after a move to its place; Tab,
 // Shift+Tab and space from the whole page; one timeout for the next timer
 // deadline; painting only after an event that changed what shows; the tunes
 // through Web Audio, whose context is made by the page's first press or key,
@@ -14,15 +14,12 @@
 // picture set in use told to the page, which keeps it for play offline.
 mergeInto(LibraryManager.library, {
   $PyonkPage: {
-    designedWidth: 714,
-    designedHeight: 694,
     canvas: null,
     context: null,
-    scale: 1,
+    pictureSet: '',
     timeout: null,
     painting: false,
     running: true,
-    started: false,
     // The rest is made in begin(): the library keeps only plain values here.
     // name -> {file, ready: Promise, image, stretched: {width, height, canvas}}
     pictures: null,
@@ -40,7 +37,7 @@ mergeInto(LibraryManager.library, {
       page.listeners = [];
       page.canvas = Module['canvas'];
       // The page keeps the set it draws for play without a network.
-      Module['pictureSet'] = page.pictureSet;
+      Module['pictureSet'] = function() { return page.pictureSet; };
       page.context = page.canvas.getContext('2d', {alpha: false});
       page.fit();
       var fonts = [];
@@ -49,8 +46,6 @@ mergeInto(LibraryManager.library, {
         page.listen();
         page.canvas.focus({preventScroll: true});
         _pyonk_start();
-        page.started = true;
-        _pyonk_rescale(page.scale);
       }, function(error) { Module['failed'](error); });
     },
 
@@ -64,17 +59,14 @@ mergeInto(LibraryManager.library, {
         var box = page.canvas.getBoundingClientRect();
         return [(event.clientX - box.left) / box.width, (event.clientY - box.top) / box.height];
       };
-      var shift = function(event) {
-        return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      var moved = function(event, at) {
+        _pyonk_pointer_moved(at[0], at[1], event.buttons, event.shiftKey, event.ctrlKey, event.altKey);
       };
       // The first press or key of the page may make sound: it comes before
       // the game hears it, so that a tune the game starts can sound at once.
       on(window, 'pointerdown', function() { page.unlockAudio(); }, true);
       on(window, 'keydown', function() { page.unlockAudio(); }, true);
-      on(page.canvas, 'pointermove', function(event) {
-        var at = fraction(event);
-        _pyonk_pointer_moved(at[0], at[1], event.buttons & 7, shift(event));
-      });
+      on(page.canvas, 'pointermove', function(event) { moved(event, fraction(event)); });
       on(page.canvas, 'pointerdown', function(event) {
         page.canvas.focus({preventScroll: true});
         if (event.button !== 0) return;
@@ -83,7 +75,7 @@ mergeInto(LibraryManager.library, {
         // A finger lands without moving there first: the move puts the
         // launcher under it, so that press and release land on it.
         var at = fraction(event);
-        _pyonk_pointer_moved(at[0], at[1], event.buttons & 7, shift(event));
+        moved(event, at);
         _pyonk_pointer_pressed(at[0], at[1]);
       });
       on(page.canvas, 'pointerup', function(event) {
@@ -97,7 +89,7 @@ mergeInto(LibraryManager.library, {
       on(window, 'keydown', function(event) {
         if (event.key === 'Tab') {
           event.preventDefault();
-          _pyonk_tab_pressed(event.shiftKey ? 1 : 0);
+          _pyonk_tab_pressed(event.shiftKey);
         } else if (event.key === ' ') {
           event.preventDefault(); // no scrolling; the release clicks
         }
@@ -125,46 +117,14 @@ mergeInto(LibraryManager.library, {
       query.addEventListener('change', changed);
     },
 
-    // The CSS scale that fits the viewport: quarter steps from 1 down to a
-    // half, as the desktop lowers its scale, and below a half whatever fits.
-    fittingScale: function(width, height) {
-      var room = Math.min(width / PyonkPage.designedWidth, height / PyonkPage.designedHeight);
-      if (room >= 1) return 1;
-      if (room < 0.5) return room;
-      return Math.floor(room * 4) / 4;
-    },
-
     fit: function() {
-      var page = PyonkPage;
       var viewport = document.documentElement;
-      var css = page.fittingScale(viewport.clientWidth, viewport.clientHeight);
-      var width = Math.round(page.designedWidth * css * devicePixelRatio);
-      var scale = width / page.designedWidth;
-      page.canvas.style.width = (page.designedWidth * css) + 'px';
-      page.canvas.style.height = (page.designedHeight * css) + 'px';
-      if (page.canvas.width === width && page.scale === scale) return;
-      page.canvas.width = width;
-      page.canvas.height = Math.round(page.designedHeight * scale);
-      page.scale = scale;
-      page.pictures.forEach(function(picture, name) { page.loadPicture(name); });
-      if (page.started) _pyonk_rescale(scale);
+      _pyonk_viewport_changed(viewport.clientWidth, viewport.clientHeight, devicePixelRatio);
     },
 
-    // The file of a picture drawn at the scale: the designed one up to 1,
-    // the set made at twice the size up to 2, three times above. They lie at
-    // the site's top, as in the desktop's data directory, where the home
-    // page finds its picture too.
-    pictureFile: function(name) {
-      return name.replace(/\.gif$/, PyonkPage.pictureSet() + '.gif');
-    },
-
-    pictureSet: function() {
-      return PyonkPage.scale <= 1 ? '' : PyonkPage.scale <= 2 ? '@2x' : '@3x';
-    },
-
-    loadPicture: function(name) {
+    // Until a new file has loaded, the name is drawn from the old one.
+    loadPicture: function(name, file) {
       var page = PyonkPage;
-      var file = page.pictureFile(name);
       var known = page.pictures.get(name);
       if (known && known.file === file) return;
       var image = new Image();
@@ -174,7 +134,7 @@ mergeInto(LibraryManager.library, {
         if (page.pictures.get(name) !== picture) return;
         picture.image = image;
         picture.stretched = null;
-        if (page.started) page.paintSoon();
+        page.paintSoon();
       }, function() { console.info('pyonk: the picture ' + file + ' cannot be shown'); });
       page.pictures.set(name, picture);
     },
@@ -374,9 +334,21 @@ mergeInto(LibraryManager.library, {
     PyonkPage.paintSoon();
   },
 
+  pyonk_page_size_canvas__deps: ['$PyonkPage'],
+  pyonk_page_size_canvas: function(cssWidth, cssHeight, width, height, pictureSet) {
+    var page = PyonkPage;
+    page.canvas.style.width = cssWidth + 'px';
+    page.canvas.style.height = cssHeight + 'px';
+    page.pictureSet = page.text(pictureSet);
+    // A backing store sized again is cleared, even to the size it had.
+    if (page.canvas.width === width && page.canvas.height === height) return;
+    page.canvas.width = width;
+    page.canvas.height = height;
+  },
+
   pyonk_page_want_picture__deps: ['$PyonkPage'],
-  pyonk_page_want_picture: function(name) {
-    PyonkPage.loadPicture(PyonkPage.text(name));
+  pyonk_page_want_picture: function(name, file) {
+    PyonkPage.loadPicture(PyonkPage.text(name), PyonkPage.text(file));
   },
 
   pyonk_page_open__deps: ['$PyonkPage'],

@@ -7,7 +7,8 @@
 
 extern "C" {
 
-// Sets up the page, and calls pyonk_start once its fonts are loaded.
+// Sets up the page: tells pyonk_viewport_changed the viewport's size now and
+// after every change of it, and calls pyonk_start once its fonts are loaded.
 void pyonk_page_begin();
 
 void pyonk_draw_fill(int x, int y, int width, int height, int rgb);
@@ -35,8 +36,15 @@ void pyonk_audio_silent();
 void pyonk_page_schedule(double delay_ms);
 // Calls back pyonk_paint once the event in hand has been handled.
 void pyonk_page_paint_soon();
-// Loads a picture of the design before the first frame is painted.
-void pyonk_page_want_picture(const char* name);
+// Sizes the canvas: on the page in CSS pixels, its backing store in device
+// pixels; picture_set names the set drawn at that size, which the page keeps
+// for play offline.
+void pyonk_page_size_canvas(double css_width, double css_height, int width, int height,
+                            const char* picture_set);
+// Loads the file that a picture of the design is drawn from before the
+// first frame is painted; a new file for the name replaces the old once it
+// has loaded.
+void pyonk_page_want_picture(const char* name, const char* file);
 // Opens an address of the site in a new tab.
 void pyonk_page_open(const char* address);
 // The window was unloaded: the game is over and the page says so.

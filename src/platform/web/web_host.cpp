@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_host.h"
 
+#include "platform/picture_set.h"
 #include "platform/web/page_calls.h"
 
 #include <algorithm>
@@ -8,6 +9,23 @@
 #include <utility>
 
 namespace platform::web {
+
+namespace {
+
+int mouse_buttons(int dom_buttons) {
+  int buttons = 0;
+  if (dom_buttons & 1) buttons |= scene::mouse_button::left;
+  if (dom_buttons & 2) buttons |= scene::mouse_button::right;
+  if (dom_buttons & 4) buttons |= scene::mouse_button::middle;
+  return buttons;
+}
+
+int shift_keys(bool shift, bool ctrl, bool alt) {
+  return (shift ? scene::shift_key::shift : 0) | (ctrl ? scene::shift_key::ctrl : 0) |
+         (alt ? scene::shift_key::alt : 0);
+}
+
+} // namespace
 
 WebHost::WebHost(scene::Clock& clock, scene::SeedSource& seeds, const scene::WindowDesign& design)
     : clock_(clock), seeds_(seeds), design_(design), music_(design.tunes) {}
@@ -21,12 +39,18 @@ scene::Ports WebHost::ports() {
           .window_handle = 0};
 }
 
-void WebHost::start(scene::Runtime& runtime) {
+void WebHost::start(scene::Runtime& runtime, double scale) {
   runtime_ = &runtime;
-  for (const scene::Picture picture : design_.pictures)
-    pyonk_page_want_picture(std::string(picture).c_str());
+  painter_.set_scale(scale);
+  want_pictures(scale);
   runtime.start();
   settle();
+}
+
+// The files lie at the site's top, as in the desktop's data directory.
+void WebHost::want_pictures(double scale) {
+  for (const scene::Picture picture : design_.pictures)
+    pyonk_page_want_picture(std::string(picture).c_str(), picture_file_at(picture, scale).c_str());
 }
 
 scene::Twips WebHost::twips_x(double fraction) const {
@@ -39,8 +63,10 @@ scene::Twips WebHost::twips_y(double fraction) const {
   return window ? static_cast<scene::Twips>(fraction * window->scale_height()) : 0;
 }
 
-void WebHost::pointer_moved(double x_fraction, double y_fraction, int buttons, int shift) {
-  runtime_->pointer_moved_to(twips_x(x_fraction), twips_y(y_fraction), buttons, shift);
+void WebHost::pointer_moved(double x_fraction, double y_fraction, int dom_buttons, bool shift, bool ctrl,
+                            bool alt) {
+  runtime_->pointer_moved_to(twips_x(x_fraction), twips_y(y_fraction), mouse_buttons(dom_buttons),
+                             shift_keys(shift, ctrl, alt));
   settle();
 }
 
@@ -74,6 +100,7 @@ void WebHost::tune_ended(int tune) {
 }
 
 void WebHost::rescale(double scale) {
+  want_pictures(scale);
   renderer_.set_scale(scale);
   paint_whole_ = true;
   if (runtime_->loaded()) pyonk_page_paint_soon();

@@ -26,19 +26,20 @@ public:
 
   scene::Ports ports();
 
-  // Asks the page for the design's pictures, shows the window and asks for
-  // its first frame.
-  void start(scene::Runtime& runtime);
+  // Asks the page for the design's pictures in the set for the scale, shows
+  // the window and asks for its first frame.
+  void start(scene::Runtime& runtime, double scale);
 
-  void pointer_moved(double x_fraction, double y_fraction, int buttons, int shift);
+  // The buttons are the DOM's: primary 1, secondary 2, auxiliary 4.
+  void pointer_moved(double x_fraction, double y_fraction, int dom_buttons, bool shift, bool ctrl, bool alt);
   void pointer_pressed(double x_fraction, double y_fraction);
   void pointer_released(double x_fraction, double y_fraction);
   void key_pressed(scene::Key key, bool shift);
   void key_released(scene::Key key);
   void timers_due();
   void tune_ended(int tune);
-  // The canvas's pixels per designed pixel changed: the next frame is
-  // rasterised afresh.
+  // The canvas's pixels per designed pixel changed: the pictures come from
+  // the set for it, and the next frame is rasterised afresh.
   void rescale(double scale);
   void paint();
 
@@ -48,6 +49,7 @@ public:
   void settle();
 
 private:
+  void want_pictures(double scale);
   scene::Twips twips_x(double fraction) const;
   scene::Twips twips_y(double fraction) const;
 
