@@ -41,7 +41,7 @@ scene::Ports WebHost::ports() {
 
 void WebHost::start(scene::Runtime& runtime, double scale) {
   runtime_ = &runtime;
-  painter_.set_scale(scale);
+  renderer_.set_scale(scale);
   want_pictures(scale);
   runtime.start();
   settle();
