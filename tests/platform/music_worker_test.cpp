@@ -52,10 +52,6 @@ public:
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, patience, [&] { return std::ranges::count(journal_, entry) >= times; });
   }
-  long count(const std::string& entry) {
-    const std::lock_guard lock(mutex_);
-    return std::ranges::count(journal_, entry);
-  }
 
   // The worker asks whether the device is open as it starts to wait for
   // work: counted apart from the journal, as open or closed.
@@ -98,9 +94,12 @@ public:
 
   // Called by the fake mixer when it settles: returns once settling is not
   // held.
+  // Noting and looking at the hold under one lock: once the test has seen
+  // a settling noted, that settling has passed the hold or is held by it.
   void settling() {
-    note("settle");
     std::unique_lock lock(mutex_);
+    journal_.push_back("settle");
+    changed_.notify_all();
     changed_.wait_for(lock, patience, [&] { return !settling_held_; });
   }
   void hold_settling(bool held) {
@@ -277,15 +276,15 @@ TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
   Rig rig;
   rig.start_open();
   rig.send_turns({{play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("start lose"));
+  // The play's own turn has settled before the hold, which is for the next.
+  ASSERT_TRUE(rig.world.wait_for("settle"));
 
   // The end is carried out, and the worker is held in the settling that
   // comes before the telling; meanwhile the owner asks it to quit, and may
   // let go of what it handed over for the news.
   rig.world.hold_settling(true);
-  const long settled = rig.world.count("settle");
   rig.report_run_ended(losing_tune, 1);
-  ASSERT_TRUE(rig.world.wait_for("settle", settled + 1));
+  ASSERT_TRUE(rig.world.wait_for("settle", 2));
   rig.worker.request_quit();
   rig.world.hold_settling(false);
   rig.worker.quit();
