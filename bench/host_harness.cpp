@@ -446,9 +446,7 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  // As the game does, so that a quit is measured as the game's.
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state,
-                                      platform::MusicWorker::WhenBusyAtTheEnd::end_the_process);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   Ending ending_run;
@@ -486,6 +484,11 @@ int main(int argc, char** argv) {
   } else if (first_tune) {
     first_tune_run.report();
   }
-  std::fflush(stdout);
+  // The process ends as the game's main ends it, so that a quit is measured
+  // as the game's: without waiting for a music worker still busy.
+  if (host->music_busy_ending()) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
   return code;
 }

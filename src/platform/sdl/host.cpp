@@ -6,9 +6,8 @@
 namespace platform {
 
 std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
-                                       const scene::WindowDesign& design,
-                                       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
-  auto loop = HostLoop::open(data_directory, design, when_music_busy_at_the_end);
+                                       const scene::WindowDesign& design) {
+  auto loop = HostLoop::open(data_directory, design);
   if (!loop) return nullptr;
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(loop)));
 }
@@ -23,6 +22,10 @@ scene::Ports SdlHost::ports() {
 
 int SdlHost::run(scene::Runtime& runtime) {
   return loop_->run(runtime);
+}
+
+bool SdlHost::music_busy_ending() const {
+  return loop_->music_busy_ending();
 }
 
 void SdlHost::attach_benchmark_probe(BenchmarkProbe& probe) {

@@ -5,7 +5,6 @@
 // starting the game needs none of SDL's headers.
 #pragma once
 
-#include "platform/posix/music_worker.h"
 #include "scene/ports.h"
 #include "scene/window_design.h"
 
@@ -44,20 +43,24 @@ public:
   // Japanese font, the window itself.
   // The window takes its caption and client size from the design's window
   // row, and every picture of the design is loaded before it shows; the
-  // music plays the design's tunes. The design must outlive the host. The
-  // music worker is joined when the host goes, or, where the caller asks for
-  // it and the worker is still busy then, the process ends there.
-  static std::unique_ptr<SdlHost>
-  open(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end = MusicWorker::WhenBusyAtTheEnd::wait);
+  // music plays the design's tunes. The design must outlive the host.
+  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory,
+                                       const scene::WindowDesign& design);
+  // Joins the music worker, however long it takes: see music_busy_ending.
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
   scene::Ports ports();
 
-  // Runs until no window is loaded; returns the exit code.
+  // Runs until no window is loaded, then hides the window and asks the
+  // music worker to end; returns the exit code.
   int run(scene::Runtime& runtime);
+  // After run: whether the music worker is still ending something slow that
+  // it had in hand: opening the player, starting a tune, or letting the
+  // sound device play out its last tenth of a second. The host's going would
+  // wait for it.
+  bool music_busy_ending() const;
 
   // For the benchmark harness, before run.
   void attach_benchmark_probe(BenchmarkProbe& probe);

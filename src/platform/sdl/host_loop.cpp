@@ -35,8 +35,7 @@ std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
 } // namespace
 
 std::unique_ptr<HostLoop> HostLoop::open(const std::filesystem::path& data_directory,
-                                         const scene::WindowDesign& design,
-                                         MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
+                                         const scene::WindowDesign& design) {
   // The game hears SIGINT and SIGTERM itself from the start, as a request to
   // quit, rather than through SDL.
   auto quit_signals = std::make_unique<QuitSignals>();
@@ -95,15 +94,15 @@ std::unique_ptr<HostLoop> HostLoop::open(const std::filesystem::path& data_direc
   }
   window->set_icon(data_directory / "pyonk.ico");
   auto event_wait = std::make_unique<EventWait>(window->window());
-  return std::unique_ptr<HostLoop>(
-      new HostLoop(data_directory, design, when_music_busy_at_the_end, std::move(*sdl), std::move(event_wait),
-                   std::move(quit_signals), std::move(fonts), std::move(window)));
+  return std::unique_ptr<HostLoop>(new HostLoop(data_directory, design, std::move(*sdl),
+                                                std::move(event_wait), std::move(quit_signals),
+                                                std::move(fonts), std::move(window)));
 }
 
 HostLoop::HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-                   MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
-                   std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
-                   std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
+                   SdlLibraries sdl, std::unique_ptr<EventWait> event_wait,
+                   std::unique_ptr<QuitSignals> quit_signals, std::unique_ptr<FontLibrary> fonts,
+                   std::unique_ptr<GameWindow> window)
     : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
       quit_signals_(std::move(quit_signals)),
       // Audio comes after video: the worker opens the player once the first
@@ -119,8 +118,7 @@ HostLoop::HostLoop(const std::filesystem::path& data_directory, const scene::Win
             event.type = tune_ended_event_;
             event.user.code = static_cast<Sint32>(tune);
             post(event);
-          },
-          when_music_busy_at_the_end),
+          }),
       fonts_(std::move(fonts)), window_(std::move(window)),
       pictures_(data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), frames_(*window_, renderer_),

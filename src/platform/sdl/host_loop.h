@@ -35,13 +35,13 @@ class HostLoop {
 public:
   // As SdlHost::open.
   static std::unique_ptr<HostLoop> open(const std::filesystem::path& data_directory,
-                                        const scene::WindowDesign& design,
-                                        MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end);
+                                        const scene::WindowDesign& design);
   HostLoop(const HostLoop&) = delete;
   HostLoop& operator=(const HostLoop&) = delete;
 
   scene::Ports ports();
   int run(scene::Runtime& runtime);
+  bool music_busy_ending() const { return music_.busy_ending(); }
   void attach_benchmark_probe(BenchmarkProbe& probe);
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
@@ -51,8 +51,7 @@ private:
   // decodes the pictures that the first frame did not draw.
   enum class StartUpStage { first_frame, started };
 
-  HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-           MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
+  HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
            std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
            std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
   void advance_start_up();
@@ -69,8 +68,9 @@ private:
   const Uint32 tune_ended_event_;
   std::unique_ptr<QuitSignals> quit_signals_;
   // Joined last, after everything the loop drew with has gone, so that the
-  // device's closing or the tune in hand keeps nothing else waiting; or the
-  // process ends there (open).
+  // device's closing or the tune in hand keeps nothing else waiting. Whoever
+  // cannot wait for it lets it go with the process before the host goes
+  // (music_busy_ending).
   MusicWorker music_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
