@@ -6,6 +6,7 @@
 // signal that lands after the loop's last look at its queue, right before it
 // sleeps with no timer to wake it, still ends the loop.
 #include "platform/sdl/host.h"
+#include "probe/benchmark_probe.h"
 #include "scene/runtime.h"
 #include "support/private_display.h"
 #include "support/sdl_events.h"
@@ -194,7 +195,7 @@ public:
 };
 
 // Lands the signal at the first moment the loop is about to sleep.
-class SignalBeforeSleep final : public platform::BenchmarkProbe {
+class SignalBeforeSleep final : public bench::BenchmarkProbe {
 public:
   explicit SignalBeforeSleep(int signal) : signal_(signal) {}
   void about_to_sleep() override {
@@ -243,7 +244,7 @@ TEST(HostLoop, AQuitSignalBetweenTheLastLookAtTheQueueAndTheSleepEndsTheLoop) {
     auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, timerless);
     ASSERT_TRUE(host);
     SignalBeforeSleep probe(signal);
-    host->attach_benchmark_probe(probe);
+    probe.attach(*host);
     scene::Runtime runtime(host->ports(), [](scene::Runtime& r) { return std::make_unique<StillWindow>(r); });
     runtime.start();
     const HangGuard guard("the loop slept through the signal");

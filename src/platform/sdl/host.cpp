@@ -28,11 +28,11 @@ bool SdlHost::music_busy_ending() const {
   return loop_->music_busy_ending();
 }
 
-void SdlHost::attach_benchmark_probe(BenchmarkProbe& probe) {
-  loop_->attach_benchmark_probe(probe);
+void SdlHost::set_loop_hook(LoopHook hook) {
+  loop_->set_hook(std::move(hook));
 }
 
-double SdlHost::coordinates_per_pixel_for_benchmark() const {
+double SdlHost::coordinates_per_pixel() const {
   return loop_->coordinates_per_pixel();
 }
 

@@ -8,8 +8,9 @@
 #include "scene/ports.h"
 #include "scene/window_design.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace scene {
@@ -20,22 +21,19 @@ namespace platform {
 
 class HostLoop;
 
-// What the benchmark harness watches of the event loop, on the loop's own
-// thread; the game never attaches one.
-class BenchmarkProbe {
-public:
-  virtual ~BenchmarkProbe() = default;
-  // The time between a wake and the next wait is time in which the window
-  // answers nothing. The first wake is the first frame's.
-  virtual void woke() {}
-  virtual void about_to_wait() {}
-  // After the loop's last look at its queue, right before its thread
-  // sleeps. The loop's own test lands a quit signal here.
-  virtual void about_to_sleep() {}
-  // The loop heard that a tune played to its end. Only a probed loop hears
-  // of it: nothing else in the loop needs the news.
-  virtual void tune_ended(std::size_t) {}
+// A moment in the event loop's life, for a program that measures the loop
+// from outside the game; the game hears none.
+enum class LoopMoment : std::uint8_t {
+  // The loop woke, or put its first frame up: until it next waits, the
+  // window answers nothing.
+  woke,
+  about_to_wait,
+  // After the loop's last look at its queue, right before its thread sleeps.
+  about_to_sleep,
+  // A tune played to its end: told on the music worker's thread.
+  tune_ended,
 };
+using LoopHook = std::function<void(LoopMoment)>;
 
 class SdlHost {
 public:
@@ -62,11 +60,11 @@ public:
   // wait for it.
   bool music_busy_ending() const;
 
-  // For the benchmark harness, before run.
-  void attach_benchmark_probe(BenchmarkProbe& probe);
-  // For the benchmark harness, which clicks through SDL's own queue: window
-  // coordinates (as SDL's pointer events give them) per designed pixel.
-  double coordinates_per_pixel_for_benchmark() const;
+  // Before run: hears the loop's moments until the host goes.
+  void set_loop_hook(LoopHook hook);
+  // For a program that clicks through SDL's own queue: window coordinates
+  // (as SDL's pointer events give them) per designed pixel.
+  double coordinates_per_pixel() const;
 
 private:
   explicit SdlHost(std::unique_ptr<HostLoop> loop);

@@ -42,7 +42,7 @@ public:
   scene::Ports ports();
   int run(scene::Runtime& runtime);
   bool music_busy_ending() const { return music_.busy_ending(); }
-  void attach_benchmark_probe(BenchmarkProbe& probe);
+  void set_hook(LoopHook hook);
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
@@ -65,7 +65,6 @@ private:
   SdlLibraries sdl_;
   // Outlives every thread that posts to the loop.
   std::unique_ptr<EventWait> event_wait_;
-  const Uint32 tune_ended_event_;
   std::unique_ptr<QuitSignals> quit_signals_;
   // Joined last, after everything the loop drew with has gone, so that the
   // device's closing or the tune in hand keeps nothing else waiting. Whoever
@@ -82,7 +81,9 @@ private:
   SteadySeeds seeds_;
   WebOpener opener_;
   StartUpStage start_up_ = StartUpStage::first_frame;
-  BenchmarkProbe* probe_ = nullptr;
+  // Set before run, and so before the music worker starts, which calls it
+  // too.
+  LoopHook hook_;
 };
 
 } // namespace platform
