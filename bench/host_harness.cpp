@@ -37,6 +37,7 @@
 #include "game/pyonk.h"
 #include "platform/posix/data_dir.h"
 #include "platform/sdl/host.h"
+#include "probe/benchmark_probe.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -251,7 +252,7 @@ struct TitleStay final : scene::TickObserver {
 // The scripted session. Each step is taken on the loop's thread just before
 // it waits, from what the window shows; the pollutants' timers wake the loop
 // a few times a second, so a step is never far behind its moment.
-class Session final : public platform::BenchmarkProbe {
+class Session final : public bench::BenchmarkProbe {
 public:
   Session(scene::Runtime& runtime, double coordinates_per_pixel)
       : runtime_(runtime), coordinates_per_pixel_(coordinates_per_pixel) {}
@@ -265,7 +266,7 @@ public:
     record(now);
     take_step(now);
   }
-  void tune_ended(std::size_t) override { ++tune_ends_; }
+  void tune_ended() override { ++tune_ends_; }
   // The loop's last turn, which unloaded the window, ends with the loop.
   void loop_ended() { record(steady_ns()); }
 
@@ -287,7 +288,7 @@ public:
                 "\"turns_over_16ms\": %ld, "
                 "\"tune_ends_heard\": %ld, \"longest_by_phase_ms\": {%s}}\n",
                 static_cast<double>(longest) / 1e6, static_cast<double>(longest_cpu) / 1e6, turns, over,
-                tune_ends_, phases.c_str());
+                tune_ends_.load(), phases.c_str());
   }
 
 private:
@@ -360,7 +361,7 @@ private:
   Step step_ = title;
   bool started_ = false;
   std::int64_t woke_ns_ = 0, woke_cpu_ns_ = 0, step_began_ns_ = 0;
-  long tune_ends_ = 0;
+  std::atomic<long> tune_ends_{0}; // counted on the music worker's thread
   std::array<Phase, step_count> phases_{};
   static constexpr std::array<const char*, step_count> names_{"start-up and start",
                                                               "three shots",
@@ -386,7 +387,7 @@ void listen_to_the_mixer(void* userdata, Uint8* stream, int length) {
     first_sound_ns = steady_ns();
 }
 
-class FirstTune final : public platform::BenchmarkProbe {
+class FirstTune final : public bench::BenchmarkProbe {
 public:
   void about_to_wait() override {
     const std::int64_t now = steady_ns();
@@ -446,9 +447,7 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  // As the game does, so that a quit is measured as the game's.
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state,
-                                      platform::MusicWorker::WhenBusyAtTheEnd::end_the_process);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   Ending ending_run;
@@ -462,7 +461,7 @@ int main(int argc, char** argv) {
     title_run.start_ns = steady_ns();
     runtime.observe_ticks(&title_run);
   }
-  Session session_run(runtime, host->coordinates_per_pixel_for_benchmark());
+  Session session_run(runtime, host->coordinates_per_pixel());
   FirstTune first_tune_run;
   runtime.start();
   auto& w = static_cast<game::Pyonk&>(*runtime.window());
@@ -471,9 +470,9 @@ int main(int argc, char** argv) {
   else if (timers)
     timers_run.begin(w);
   else if (session)
-    host->attach_benchmark_probe(session_run);
+    session_run.attach(*host);
   else if (first_tune)
-    host->attach_benchmark_probe(first_tune_run);
+    first_tune_run.attach(*host);
 
   const int code = host->run(runtime);
   if (ending) {
@@ -486,6 +485,11 @@ int main(int argc, char** argv) {
   } else if (first_tune) {
     first_tune_run.report();
   }
-  std::fflush(stdout);
+  // The process ends as the game's main ends it, so that a quit is measured
+  // as the game's: without waiting for a music worker still busy.
+  if (host->music_busy_ending()) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
   return code;
 }

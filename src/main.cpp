@@ -11,6 +11,7 @@
 #include "scene/runtime.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef PYONK_VERSION
@@ -58,17 +59,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::keep_the_session_bus_from_autolaunching();
-  // Once the game is over, the music worker may be inside a tune's decoding,
-  // which cannot be cut short, or letting the sound device play out its last
-  // tenth of a second. By then the window and all it drew with are gone and
-  // the game writes nothing, so nothing is left to do or to lose: the
-  // process ends without waiting for the worker, which quitting would
-  // otherwise wait for.
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state,
-                                      platform::MusicWorker::WhenBusyAtTheEnd::end_the_process);
+  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   scene::Runtime runtime(host->ports(), game::make_pyonk);
   runtime.start();
-  return host->run(runtime);
+  const int status = host->run(runtime);
+  // Once the game is over, the music worker may be inside a tune's decoding,
+  // which cannot be cut short, or letting the sound device play out its last
+  // tenth of a second. By then the window is hidden and the game writes
+  // nothing, so nothing is left to do or to lose: the process ends here
+  // rather than wait for the worker, which the host's going would join.
+  if (host->music_busy_ending()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

@@ -4,8 +4,10 @@
 // fresh window, however it was queued behind the click that showed it; a
 // window uncovered while nothing in it changes is drawn again; and a quit
 // signal that lands after the loop's last look at its queue, right before it
-// sleeps with no timer to wake it, still ends the loop.
+// sleeps with no timer to wake it, still ends the loop; and a frame that
+// waits a turn for its picture's texture lets the loop sleep again once drawn.
 #include "platform/sdl/host.h"
+#include "probe/benchmark_probe.h"
 #include "scene/runtime.h"
 #include "support/private_display.h"
 #include "support/sdl_events.h"
@@ -194,7 +196,7 @@ public:
 };
 
 // Lands the signal at the first moment the loop is about to sleep.
-class SignalBeforeSleep final : public platform::BenchmarkProbe {
+class SignalBeforeSleep final : public bench::BenchmarkProbe {
 public:
   explicit SignalBeforeSleep(int signal) : signal_(signal) {}
   void about_to_sleep() override {
@@ -243,12 +245,47 @@ TEST(HostLoop, AQuitSignalBetweenTheLastLookAtTheQueueAndTheSleepEndsTheLoop) {
     auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, timerless);
     ASSERT_TRUE(host);
     SignalBeforeSleep probe(signal);
-    host->attach_benchmark_probe(probe);
+    probe.attach(*host);
     scene::Runtime runtime(host->ports(), [](scene::Runtime& r) { return std::make_unique<StillWindow>(r); });
     runtime.start();
     const HangGuard guard("the loop slept through the signal");
     EXPECT_EQ(host->run(runtime), 0);
   }
+}
+
+// A window with no timer whose first frame must first make its picture's
+// texture: that frame waits one turn and is drawn in the next. Were it to
+// wait for ever, the loop would never sleep again.
+constexpr std::array<scene::ElementRow, 1> rocket{{{.name = "rocket",
+                                                    .kind = Kind::image,
+                                                    .left = 1200,
+                                                    .top = 870,
+                                                    .width = 585,
+                                                    .height = 1275,
+                                                    .picture = "rocket.gif"}}};
+constexpr std::array<scene::Picture, 1> rocket_picture{"rocket.gif"};
+const scene::WindowDesign pictured{
+    .window = {.caption = "pictured", .scale_width = 3000, .scale_height = 3000},
+    .elements = rocket,
+    .pictures = rocket_picture};
+
+class PicturedWindow final : public scene::Form {
+public:
+  explicit PicturedWindow(scene::Runtime& runtime) : Form(runtime, pictured) {}
+};
+
+TEST(HostLoop, AFrameThatWaitedForItsPictureIsDrawnAndTheLoopSleepsAgain) {
+  const test::PrivateDisplay display;
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  auto host = platform::SdlHost::open(PYONK_DATA_BUILD_DIR, pictured);
+  ASSERT_TRUE(host);
+  SignalBeforeSleep probe(SIGTERM); // ends the run once the loop sleeps
+  probe.attach(*host);
+  scene::Runtime runtime(host->ports(),
+                         [](scene::Runtime& r) { return std::make_unique<PicturedWindow>(r); });
+  runtime.start();
+  const HangGuard guard("the loop never slept after the frame that waited for its picture");
+  EXPECT_EQ(host->run(runtime), 0);
 }
 
 } // namespace

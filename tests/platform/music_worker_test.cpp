@@ -4,8 +4,8 @@
 // is carried out in its order once it has, a close cancels the play before
 // it, quitting while it opens plays nothing, a tune's end
 // comes back to the loop until the worker is told to quit, a lost device is
-// told of once in its place, and a worker still busy at the end ends the
-// process instead of being waited for, where its owner asks for that.
+// told of once in its place, and the owner can tell whether the worker was
+// busy when asked to end, and so whether waiting for it would keep it waiting.
 // The tune rules themselves are the real TuneStates.
 #include "platform/music_commands.h"
 #include "platform/posix/music_worker.h"
@@ -15,8 +15,6 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -51,10 +49,6 @@ public:
   bool wait_for(const std::string& entry, long times = 1) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, patience, [&] { return std::ranges::count(journal_, entry) >= times; });
-  }
-  long count(const std::string& entry) {
-    const std::lock_guard lock(mutex_);
-    return std::ranges::count(journal_, entry);
   }
 
   // The worker asks whether the device is open as it starts to wait for
@@ -98,9 +92,12 @@ public:
 
   // Called by the fake mixer when it settles: returns once settling is not
   // held.
+  // Noting and looking at the hold under one lock: once the test has seen
+  // a settling noted, that settling has passed the hold or is held by it.
   void settling() {
-    note("settle");
     std::unique_lock lock(mutex_);
+    journal_.push_back("settle");
+    changed_.notify_all();
     changed_.wait_for(lock, patience, [&] { return !settling_held_; });
   }
   void hold_settling(bool held) {
@@ -111,12 +108,27 @@ public:
     changed_.notify_all();
   }
 
+  // Called by the fake mixer as it closes, as a real device plays out what
+  // it holds: returns once closing is not held.
+  void closing() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, patience, [&] { return !closing_held_; });
+  }
+  void hold_closing(bool held) {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_held_ = held;
+    }
+    changed_.notify_all();
+  }
+
 private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::string> journal_;
   bool released_ = false;
   bool settling_held_ = false;
+  bool closing_held_ = false;
   long asked_open_ = 0, asked_closed_ = 0;
 };
 
@@ -133,7 +145,10 @@ public:
     world_.opening();
     world_.note("open");
   }
-  ~FakeMixer() override { world_.note("closed"); }
+  ~FakeMixer() override {
+    world_.closing();
+    world_.note("closed");
+  }
 
   void send(std::string_view command) override { states_.send(command); }
   bool reached_end(std::size_t tune, std::uint32_t run) override {
@@ -174,13 +189,12 @@ private:
 
 // The real worker over the fake mixer, as the host wires them.
 struct Rig {
-  explicit Rig(MusicWorker::WhenBusyAtTheEnd when_busy_at_the_end = MusicWorker::WhenBusyAtTheEnd::wait)
+  Rig()
       : worker{[this](MusicWorker::RunEnded run_ended) {
                  report_run_ended = std::move(run_ended);
                  return std::make_unique<FakeMixer>(world);
                },
-               [this](std::size_t tune) { world.note("heard the end of " + name_of(tune)); },
-               when_busy_at_the_end} {}
+               [this](std::size_t tune) { world.note("heard the end of " + name_of(tune)); }} {}
 
   // Starts the worker and waits until it is opening the player.
   void start_opening() {
@@ -277,53 +291,69 @@ TEST(MusicWorkerTest, NoTunesEndIsToldOnceTheWorkerIsAskedToQuit) {
   Rig rig;
   rig.start_open();
   rig.send_turns({{play_lose}});
-  ASSERT_TRUE(rig.world.wait_for("start lose"));
+  // The play's own turn has settled before the hold, which is for the next.
+  ASSERT_TRUE(rig.world.wait_for("settle"));
 
   // The end is carried out, and the worker is held in the settling that
   // comes before the telling; meanwhile the owner asks it to quit, and may
   // let go of what it handed over for the news.
   rig.world.hold_settling(true);
-  const long settled = rig.world.count("settle");
   rig.report_run_ended(losing_tune, 1);
-  ASSERT_TRUE(rig.world.wait_for("settle", settled + 1));
+  ASSERT_TRUE(rig.world.wait_for("settle", 2));
   rig.worker.request_quit();
   rig.world.hold_settling(false);
   rig.worker.quit();
   EXPECT_THAT(rig.world.journal(), testing::Not(testing::Contains("heard the end of lose")));
 }
 
-// A worker whose owner has nothing left to do once it goes: where it is busy,
-// the process ends with status 0 instead of waiting for it; where it waits
-// for work with the device closed, it is joined and its destruction returns
-// (here to an exit status of the test's own, 3).
-TEST(MusicWorkerDeathTest, BusyAtTheEndTheProcessEndsAtRestTheWorkerIsJoined) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  enum class Moment { opening, waiting_with_a_tune_sounding, waiting_in_silence };
+// Asked to end, the worker says whether it is still busy with something that
+// its owner would wait for: opening the player, a turn of commands, or the
+// open device, whose closing waits for it to play out (held here as long as
+// the case needs). Once that is over, it is busy no more.
+TEST(MusicWorkerTest, AskedToEndItIsBusyUntilWhatItHadInHandIsOver) {
+  enum class Moment { not_started, opening, carrying_out, waiting_with_a_tune_sounding, waiting_in_silence };
   const struct {
     const char* what;
     Moment moment;
-    int exit_status;
+    bool busy;
   } cases[] = {
-      {"opening the player", Moment::opening, 0},
-      {"waiting, a tune sounding on the open device", Moment::waiting_with_a_tune_sounding, 0},
-      {"waiting, the device closed", Moment::waiting_in_silence, 3},
+      {"not started", Moment::not_started, false},
+      {"opening the player", Moment::opening, true},
+      {"carrying out a turn", Moment::carrying_out, true},
+      {"waiting, a tune sounding on the open device", Moment::waiting_with_a_tune_sounding, true},
+      {"waiting, the device closed", Moment::waiting_in_silence, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EXIT(
-        {
-          auto rig = std::make_unique<Rig>(MusicWorker::WhenBusyAtTheEnd::end_the_process);
-          rig->start_opening();
-          if (c.moment != Moment::opening) {
-            const bool sounding = c.moment == Moment::waiting_with_a_tune_sounding;
-            if (sounding) rig->send_turns({{play_game}});
-            rig->world.release();
-            if (!rig->world.wait_for_device_asked(sounding)) std::_Exit(4);
-          }
-          rig.reset();
-          std::_Exit(3);
-        },
-        testing::ExitedWithCode(c.exit_status), "");
+    Rig rig;
+    rig.world.hold_closing(true);
+    if (c.moment != Moment::not_started) rig.start_opening();
+    switch (c.moment) {
+    case Moment::not_started:
+    case Moment::opening:
+      break;
+    case Moment::carrying_out:
+      rig.world.hold_settling(true);
+      rig.send_turns({{play_game}});
+      rig.world.release();
+      ASSERT_TRUE(rig.world.wait_for("settle"));
+      break;
+    case Moment::waiting_with_a_tune_sounding:
+    case Moment::waiting_in_silence: {
+      const bool sounding = c.moment == Moment::waiting_with_a_tune_sounding;
+      if (sounding) rig.send_turns({{play_game}});
+      rig.world.release();
+      ASSERT_TRUE(rig.world.wait_for_device_asked(sounding));
+      break;
+    }
+    }
+    rig.worker.request_quit();
+    EXPECT_EQ(rig.worker.busy_ending(), c.busy);
+    rig.world.release();
+    rig.world.hold_settling(false);
+    rig.world.hold_closing(false);
+    rig.worker.quit();
+    EXPECT_FALSE(rig.worker.busy_ending()) << "still busy once ended";
   }
 }
 

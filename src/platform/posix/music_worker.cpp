@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 
 namespace platform {
@@ -22,21 +21,20 @@ bool undone_later(const std::string& command, std::span<const std::string> later
 
 } // namespace
 
-MusicWorker::MusicWorker(OpenPlayer open_player, TuneEnded tune_ended, WhenBusyAtTheEnd when_busy_at_the_end)
-    : open_player_(std::move(open_player)), tune_ended_(std::move(tune_ended)),
-      when_busy_at_the_end_(when_busy_at_the_end) {}
+MusicWorker::MusicWorker(OpenPlayer open_player, TuneEnded tune_ended)
+    : open_player_(std::move(open_player)), tune_ended_(std::move(tune_ended)) {}
 
 MusicWorker::~MusicWorker() {
-  const bool at_rest = ask_to_quit();
-  if (!thread_.joinable()) return;
-  if (!at_rest && when_busy_at_the_end_ == WhenBusyAtTheEnd::end_the_process) {
-    std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
-  }
-  thread_.join();
+  quit();
 }
 
 void MusicWorker::start() {
+  {
+    const std::lock_guard lock(mutex_);
+    // A worker asked to end before it started has nothing left to open.
+    if (asked_to_end()) return;
+    stage_ = Stage::busy; // opening the player
+  }
   thread_ = std::thread([this] { run(); });
 }
 
@@ -56,20 +54,20 @@ void MusicWorker::device_removed() {
 }
 
 void MusicWorker::request_quit() {
-  ask_to_quit();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stage_ != Stage::telling; });
+    if (stage_ == Stage::busy)
+      stage_ = Stage::ending_busy;
+    else if (stage_ == Stage::idle)
+      stage_ = Stage::ending;
+  }
+  changed_.notify_all();
 }
 
-bool MusicWorker::ask_to_quit() {
-  bool at_rest = false;
-  {
-    const std::lock_guard lock(mutex_);
-    quit_ = true;
-    at_rest = at_rest_;
-  }
-  changed_.notify_one();
-  const std::lock_guard telling(telling_);
-  told_to_keep_quiet_ = true;
-  return at_rest;
+bool MusicWorker::busy_ending() const {
+  const std::lock_guard lock(mutex_);
+  return stage_ == Stage::ending_busy;
 }
 
 void MusicWorker::quit() {
@@ -86,12 +84,23 @@ void MusicWorker::enqueue(Item item) {
     const std::lock_guard lock(mutex_);
     queue_.push_back(std::move(item));
   }
-  changed_.notify_one();
+  changed_.notify_all();
 }
 
 void MusicWorker::tell_tune_ended(std::size_t tune) {
-  const std::lock_guard telling(telling_);
-  if (!told_to_keep_quiet_) tune_ended_(tune);
+  {
+    const std::lock_guard lock(mutex_);
+    if (asked_to_end()) return;
+    stage_ = Stage::telling;
+  }
+  // Told outside the lock, so that the loop's hand-overs never wait for
+  // what the owner does with the news.
+  tune_ended_(tune);
+  {
+    const std::lock_guard lock(mutex_);
+    stage_ = Stage::busy;
+  }
+  changed_.notify_all();
 }
 
 void MusicWorker::run() {
@@ -103,18 +112,19 @@ void MusicWorker::run() {
       if (player) carry_out(*player, items);
   }
   const std::lock_guard lock(mutex_);
-  at_rest_ = true;
+  stage_ = Stage::ending;
 }
 
 bool MusicWorker::take(std::vector<Item>& items, const MusicPlayer* player) {
   items.clear();
   std::unique_lock lock(mutex_);
-  // Under the lock that a request to quit takes too: the owner finds the
-  // worker either still at work or at rest, never on its way between.
-  at_rest_ = !player || !player->device_open();
-  changed_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-  if (quit_) return false;
-  at_rest_ = false;
+  // Under the lock that a request to end takes too: the owner finds the
+  // worker either busy or idle, never on its way between. Holding the device
+  // is busy, since closing it waits for it to play out.
+  if (!player || !player->device_open()) stage_ = asked_to_end() ? Stage::ending : Stage::idle;
+  changed_.wait(lock, [this] { return asked_to_end() || !queue_.empty(); });
+  if (asked_to_end()) return false;
+  stage_ = Stage::busy;
   items.swap(queue_);
   return true;
 }

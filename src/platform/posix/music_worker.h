@@ -56,19 +56,9 @@ public:
   // Called on the worker's thread once a tune has played to its end and the
   // device has been let go if nothing else sounds.
   using TuneEnded = std::function<void(std::size_t tune)>;
-  // What the destructor does when the worker is still busy: opening the
-  // player, or holding the device, whose closing waits for it to play out.
-  enum class WhenBusyAtTheEnd {
-    wait,
-    // Ends the process at once with status 0, its output flushed, instead
-    // of waiting: for a program that has nothing left to do and nothing
-    // to lose once the worker goes.
-    end_the_process,
-  };
 
-  MusicWorker(OpenPlayer open_player, TuneEnded tune_ended,
-              WhenBusyAtTheEnd when_busy_at_the_end = WhenBusyAtTheEnd::wait);
-  // Ends the worker, or, when it is busy and the owner said so, the process.
+  MusicWorker(OpenPlayer open_player, TuneEnded tune_ended);
+  // Asks the worker to end and waits until it has.
   ~MusicWorker() override;
   MusicWorker(const MusicWorker&) = delete;
   MusicWorker& operator=(const MusicWorker&) = delete;
@@ -90,10 +80,16 @@ public:
   void device_removed();
 
   // Asks the worker to end: it drops the commands not yet carried out and
-  // closes the player. Returns at once,
-  // and from then on the worker tells of no tune's end: what the owner
-  // handed it for that may go.
+  // closes the player. Returns at once, and from then on the worker tells of
+  // no tune's end: what the owner handed it for that may go.
   void request_quit();
+  // After request_quit: whether the worker is still ending something slow
+  // that it had in hand when asked: opening the player, carrying out
+  // commands, or holding the sound device, whose closing waits for it to
+  // play out. Waiting for it would then keep its owner waiting for up to
+  // tenths of a second; an owner with nothing left to lose may let it go
+  // instead, with its process.
+  bool busy_ending() const;
   // Asks the worker to end and waits until it has.
   void quit();
 
@@ -106,33 +102,43 @@ private:
   struct DeviceLost {};
   using Item = std::variant<Commands, EndOfRun, DeviceLost>;
 
+  // What the worker is doing, as its owner may find it at any moment. One
+  // value under one lock, so that no two answers can disagree.
+  enum class Stage : std::uint8_t {
+    // Not started, or waiting for work with no device to close.
+    idle,
+    // Opening the player, carrying out a turn of commands, or waiting for
+    // work while the device is open.
+    busy,
+    // Telling the owner of a tune's end. A request to end waits until the
+    // telling is over, so that no telling runs once the request returns.
+    telling,
+    // Asked to end while busy: it finishes what it has in hand, then closes
+    // the player, which may take tenths of a second.
+    ending_busy,
+    // Asked to end while idle, or done with what it had in hand: what is
+    // left takes no time worth waiting for.
+    ending,
+  };
+
   void run();
-  // Waits for work; false when the worker is to end. Meanwhile it is at
-  // rest when the player, if any, holds no device.
+  // Waits for work; false when the worker is to end.
   bool take(std::vector<Item>& items, const MusicPlayer* player);
   void carry_out(MusicPlayer& player, const std::vector<Item>& items);
   void run_ended(std::size_t tune, std::uint32_t run);
   void enqueue(Item item);
   void tell_tune_ended(std::size_t tune);
-  // Asks the worker to end; true when at that moment it was at rest.
-  bool ask_to_quit();
+  // Under the lock.
+  bool asked_to_end() const { return stage_ == Stage::ending_busy || stage_ == Stage::ending; }
 
   OpenPlayer open_player_;
   TuneEnded tune_ended_;
-  WhenBusyAtTheEnd when_busy_at_the_end_;
   Commands outgoing_; // the loop's thread only
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Item> queue_;
-  bool quit_ = false;
-  // Waiting for work with no device to close, or ended.
-  bool at_rest_ = false;
-
-  // Held while a tune's end is told, so that a request to quit waits until
-  // no telling is under way.
-  std::mutex telling_;
-  bool told_to_keep_quiet_ = false;
+  Stage stage_ = Stage::idle;
 
   std::thread thread_;
 };

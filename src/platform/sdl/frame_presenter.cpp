@@ -10,14 +10,18 @@ void FramePresenter::present(scene::Runtime& runtime) {
   }
   changed_ = runtime.take_redraw_request() || changed_;
   if (!exposed_ && !changed_) return;
-  prepared_ = !prepared_ && renderer_.prepare(*runtime.window());
-  if (prepared_) return;
+  // A prepared frame is drawn without asking for the step again.
+  if (stage_ == FrameStage::to_prepare && renderer_.prepare(*runtime.window())) {
+    stage_ = FrameStage::prepared;
+    return;
+  }
   if (exposed_) {
     renderer_.draw(*runtime.window());
     window_.present_whole();
   } else {
     window_.present(renderer_.draw_changes(*runtime.window()));
   }
+  stage_ = FrameStage::to_prepare;
   exposed_ = changed_ = false;
 }
 

@@ -29,9 +29,13 @@ public:
 
   // A prepared frame waits for the next turn: the loop takes its input
   // without sleeping.
-  bool frame_waiting() const { return prepared_; }
+  bool frame_waiting() const { return stage_ == FrameStage::prepared; }
 
 private:
+  // Where the next frame stands. A frame that needs the dearest step first
+  // has it in one turn and is drawn, without that step, in the next.
+  enum class FrameStage : std::uint8_t { to_prepare, prepared };
+
   void show_fresh_window();
 
   GameWindow& window_;
@@ -39,7 +43,7 @@ private:
   std::uint64_t shown_ = 0; // the runtime's count of windows shown, at the last frame
   bool exposed_ = false;
   bool changed_ = false;
-  bool prepared_ = false;
+  FrameStage stage_ = FrameStage::to_prepare;
 };
 
 } // namespace platform

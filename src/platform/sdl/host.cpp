@@ -6,9 +6,8 @@
 namespace platform {
 
 std::unique_ptr<SdlHost> SdlHost::open(const std::filesystem::path& data_directory,
-                                       const scene::WindowDesign& design,
-                                       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
-  auto loop = HostLoop::open(data_directory, design, when_music_busy_at_the_end);
+                                       const scene::WindowDesign& design) {
+  auto loop = HostLoop::open(data_directory, design);
   if (!loop) return nullptr;
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(loop)));
 }
@@ -25,11 +24,15 @@ int SdlHost::run(scene::Runtime& runtime) {
   return loop_->run(runtime);
 }
 
-void SdlHost::attach_benchmark_probe(BenchmarkProbe& probe) {
-  loop_->attach_benchmark_probe(probe);
+bool SdlHost::music_busy_ending() const {
+  return loop_->music_busy_ending();
 }
 
-double SdlHost::coordinates_per_pixel_for_benchmark() const {
+void SdlHost::set_loop_hook(LoopHook hook) {
+  loop_->set_hook(std::move(hook));
+}
+
+double SdlHost::coordinates_per_pixel() const {
   return loop_->coordinates_per_pixel();
 }
 

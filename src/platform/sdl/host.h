@@ -5,12 +5,12 @@
 // starting the game needs none of SDL's headers.
 #pragma once
 
-#include "platform/posix/music_worker.h"
 #include "scene/ports.h"
 #include "scene/window_design.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace scene {
@@ -21,22 +21,19 @@ namespace platform {
 
 class HostLoop;
 
-// What the benchmark harness watches of the event loop, on the loop's own
-// thread; the game never attaches one.
-class BenchmarkProbe {
-public:
-  virtual ~BenchmarkProbe() = default;
-  // The time between a wake and the next wait is time in which the window
-  // answers nothing. The first wake is the first frame's.
-  virtual void woke() {}
-  virtual void about_to_wait() {}
-  // After the loop's last look at its queue, right before its thread
-  // sleeps. The loop's own test lands a quit signal here.
-  virtual void about_to_sleep() {}
-  // The loop heard that a tune played to its end. Only a probed loop hears
-  // of it: nothing else in the loop needs the news.
-  virtual void tune_ended(std::size_t) {}
+// A moment in the event loop's life, for a program that measures the loop
+// from outside the game; the game hears none.
+enum class LoopMoment : std::uint8_t {
+  // The loop woke, or put its first frame up: until it next waits, the
+  // window answers nothing.
+  woke,
+  about_to_wait,
+  // After the loop's last look at its queue, right before its thread sleeps.
+  about_to_sleep,
+  // A tune played to its end: told on the music worker's thread.
+  tune_ended,
 };
+using LoopHook = std::function<void(LoopMoment)>;
 
 class SdlHost {
 public:
@@ -44,26 +41,30 @@ public:
   // Japanese font, the window itself.
   // The window takes its caption and client size from the design's window
   // row, and every picture of the design is loaded before it shows; the
-  // music plays the design's tunes. The design must outlive the host. The
-  // music worker is joined when the host goes, or, where the caller asks for
-  // it and the worker is still busy then, the process ends there.
-  static std::unique_ptr<SdlHost>
-  open(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-       MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end = MusicWorker::WhenBusyAtTheEnd::wait);
+  // music plays the design's tunes. The design must outlive the host.
+  static std::unique_ptr<SdlHost> open(const std::filesystem::path& data_directory,
+                                       const scene::WindowDesign& design);
+  // Joins the music worker, however long it takes: see music_busy_ending.
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
   scene::Ports ports();
 
-  // Runs until no window is loaded; returns the exit code.
+  // Runs until no window is loaded, then hides the window and asks the
+  // music worker to end; returns the exit code.
   int run(scene::Runtime& runtime);
+  // After run: whether the music worker is still ending something slow that
+  // it had in hand: opening the player, starting a tune, or letting the
+  // sound device play out its last tenth of a second. The host's going would
+  // wait for it.
+  bool music_busy_ending() const;
 
-  // For the benchmark harness, before run.
-  void attach_benchmark_probe(BenchmarkProbe& probe);
-  // For the benchmark harness, which clicks through SDL's own queue: window
-  // coordinates (as SDL's pointer events give them) per designed pixel.
-  double coordinates_per_pixel_for_benchmark() const;
+  // Before run: hears the loop's moments until the host goes.
+  void set_loop_hook(LoopHook hook);
+  // For a program that clicks through SDL's own queue: window coordinates
+  // (as SDL's pointer events give them) per designed pixel.
+  double coordinates_per_pixel() const;
 
 private:
   explicit SdlHost(std::unique_ptr<HostLoop> loop);

@@ -35,8 +35,7 @@ std::optional<std::int64_t> next_deadline_ns(const scene::Runtime& runtime) {
 } // namespace
 
 std::unique_ptr<HostLoop> HostLoop::open(const std::filesystem::path& data_directory,
-                                         const scene::WindowDesign& design,
-                                         MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end) {
+                                         const scene::WindowDesign& design) {
   // The game hears SIGINT and SIGTERM itself from the start, as a request to
   // quit, rather than through SDL.
   auto quit_signals = std::make_unique<QuitSignals>();
@@ -95,17 +94,16 @@ std::unique_ptr<HostLoop> HostLoop::open(const std::filesystem::path& data_direc
   }
   window->set_icon(data_directory / "pyonk.ico");
   auto event_wait = std::make_unique<EventWait>(window->window());
-  return std::unique_ptr<HostLoop>(
-      new HostLoop(data_directory, design, when_music_busy_at_the_end, std::move(*sdl), std::move(event_wait),
-                   std::move(quit_signals), std::move(fonts), std::move(window)));
+  return std::unique_ptr<HostLoop>(new HostLoop(data_directory, design, std::move(*sdl),
+                                                std::move(event_wait), std::move(quit_signals),
+                                                std::move(fonts), std::move(window)));
 }
 
 HostLoop::HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-                   MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
-                   std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
-                   std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window)
-    : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), tune_ended_event_(SDL_RegisterEvents(1)),
-      quit_signals_(std::move(quit_signals)),
+                   SdlLibraries sdl, std::unique_ptr<EventWait> event_wait,
+                   std::unique_ptr<QuitSignals> quit_signals, std::unique_ptr<FontLibrary> fonts,
+                   std::unique_ptr<GameWindow> window)
+    : sdl_(std::move(sdl)), event_wait_(std::move(event_wait)), quit_signals_(std::move(quit_signals)),
       // Audio comes after video: the worker opens the player once the first
       // frame is up, and a machine without sound still plays the game.
       music_(
@@ -113,14 +111,9 @@ HostLoop::HostLoop(const std::filesystem::path& data_directory, const scene::Win
            tunes = design.tunes](MusicWorker::RunEnded run_ended) -> std::unique_ptr<MusicPlayer> {
             return MixerPlayer::open(data_directory, tunes, std::move(run_ended));
           },
-          [this](std::size_t tune) {
-            if (!probe_) return;
-            SDL_Event event{};
-            event.type = tune_ended_event_;
-            event.user.code = static_cast<Sint32>(tune);
-            post(event);
-          },
-          when_music_busy_at_the_end),
+          [this](std::size_t) {
+            if (hook_) hook_(LoopMoment::tune_ended);
+          }),
       fonts_(std::move(fonts)), window_(std::move(window)),
       pictures_(data_directory, design.pictures, window_->scale()),
       renderer_(window_->renderer(), *fonts_, pictures_, window_->scale()), frames_(*window_, renderer_),
@@ -137,9 +130,9 @@ void HostLoop::post(SDL_Event event) {
   event_wait_->wake();
 }
 
-void HostLoop::attach_benchmark_probe(BenchmarkProbe& probe) {
-  probe_ = &probe;
-  event_wait_->before_sleep([&probe] { probe.about_to_sleep(); });
+void HostLoop::set_hook(LoopHook hook) {
+  hook_ = std::move(hook);
+  event_wait_->before_sleep([this] { hook_(LoopMoment::about_to_sleep); });
 }
 
 scene::Ports HostLoop::ports() {
@@ -180,7 +173,7 @@ void HostLoop::advance_start_up() {
     if (frames_.frame_waiting()) return;
     music_.start();
     pictures_.decode_the_rest();
-    if (probe_) probe_->woke(); // the loop is probed from its first frame on
+    if (hook_) hook_(LoopMoment::woke); // the loop is watched from its first frame on
     start_up_ = StartUpStage::started;
     [[fallthrough]];
   case StartUpStage::started:
@@ -189,14 +182,14 @@ void HostLoop::advance_start_up() {
 }
 
 void HostLoop::take_events(scene::Runtime& runtime) {
-  const bool probed = probe_ && start_up_ != StartUpStage::first_frame;
-  if (probed) probe_->about_to_wait();
+  const bool watched = hook_ && start_up_ != StartUpStage::first_frame;
+  if (watched) hook_(LoopMoment::about_to_wait);
   // A prepared frame is drawn in the next turn, after the input that waits.
   const auto deadline_ns =
       frames_.frame_waiting() ? std::optional<std::int64_t>(0) : next_deadline_ns(runtime);
   SDL_Event event;
   const bool input = event_wait_->wait(deadline_ns, event);
-  if (probed) probe_->woke();
+  if (watched) hook_(LoopMoment::woke);
   if (!input) return;
   // Once an event has shown a fresh window, what waits behind it was meant
   // for the old one: the next frame drops it.
@@ -207,10 +200,6 @@ void HostLoop::take_events(scene::Runtime& runtime) {
 }
 
 void HostLoop::dispatch(const SDL_Event& event, scene::Runtime& runtime) {
-  if (event.type == tune_ended_event_) {
-    if (probe_) probe_->tune_ended(static_cast<std::size_t>(event.user.code));
-    return;
-  }
   switch (event.type) {
   case SDL_AUDIODEVICEREMOVED:
     // Only the music worker's player has an output device open.

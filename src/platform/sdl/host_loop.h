@@ -35,14 +35,14 @@ class HostLoop {
 public:
   // As SdlHost::open.
   static std::unique_ptr<HostLoop> open(const std::filesystem::path& data_directory,
-                                        const scene::WindowDesign& design,
-                                        MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end);
+                                        const scene::WindowDesign& design);
   HostLoop(const HostLoop&) = delete;
   HostLoop& operator=(const HostLoop&) = delete;
 
   scene::Ports ports();
   int run(scene::Runtime& runtime);
-  void attach_benchmark_probe(BenchmarkProbe& probe);
+  bool music_busy_ending() const { return music_.busy_ending(); }
+  void set_hook(LoopHook hook);
   double coordinates_per_pixel() const { return window_->scale() / window_->pixels_per_coordinate(); }
 
 private:
@@ -51,8 +51,7 @@ private:
   // decodes the pictures that the first frame did not draw.
   enum class StartUpStage { first_frame, started };
 
-  HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design,
-           MusicWorker::WhenBusyAtTheEnd when_music_busy_at_the_end, SdlLibraries sdl,
+  HostLoop(const std::filesystem::path& data_directory, const scene::WindowDesign& design, SdlLibraries sdl,
            std::unique_ptr<EventWait> event_wait, std::unique_ptr<QuitSignals> quit_signals,
            std::unique_ptr<FontLibrary> fonts, std::unique_ptr<GameWindow> window);
   void advance_start_up();
@@ -66,11 +65,11 @@ private:
   SdlLibraries sdl_;
   // Outlives every thread that posts to the loop.
   std::unique_ptr<EventWait> event_wait_;
-  const Uint32 tune_ended_event_;
   std::unique_ptr<QuitSignals> quit_signals_;
   // Joined last, after everything the loop drew with has gone, so that the
-  // device's closing or the tune in hand keeps nothing else waiting; or the
-  // process ends there (open).
+  // device's closing or the tune in hand keeps nothing else waiting. Whoever
+  // cannot wait for it lets it go with the process before the host goes
+  // (music_busy_ending).
   MusicWorker music_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<GameWindow> window_;
@@ -82,7 +81,9 @@ private:
   SteadySeeds seeds_;
   WebOpener opener_;
   StartUpStage start_up_ = StartUpStage::first_frame;
-  BenchmarkProbe* probe_ = nullptr;
+  // Set before run, and so before the music worker starts, which calls it
+  // too.
+  LoopHook hook_;
 };
 
 } // namespace platform

@@ -27,31 +27,11 @@ constexpr Uint16 mixer_format = AUDIO_S16SYS;
 constexpr int mixer_channels = 2;
 constexpr int mixer_chunk_frames = 1024;
 
-// What the mixer's callbacks, which run on the audio thread, need to report
-// which run of which tune has ended. A tune decoded whole plays on the
-// channel numbered like its tune.
-struct EndNews {
-  // Set only while no callback is installed.
-  MusicWorker::RunEnded report;
-  std::atomic<int> tune_on_music_stream{-1};
-  // Counts the starts of each tune, so that news of a run that was stopped
-  // or replaced since is recognised as old. Sized only while no callback is
-  // installed.
-  std::vector<std::atomic<std::uint32_t>> run;
-};
-EndNews news;
-
-void report_end(int tune) {
-  news.report(static_cast<std::size_t>(tune), news.run[static_cast<std::size_t>(tune)].load());
-}
-
-void music_stream_ended() {
-  if (const int tune = news.tune_on_music_stream.load(); tune >= 0) report_end(tune);
-}
-
-void channel_ended(int channel) {
-  if (channel >= 0 && static_cast<std::size_t>(channel) < news.run.size()) report_end(channel);
-}
+// The player whose end hooks are installed. SDL_mixer's hooks are plain
+// functions without user data, so they find their player here; there is one
+// mixer in a process, and so one player. Set before the hooks go in, and
+// cleared once they are out; the player's state stays in the player.
+std::atomic<MixerPlayer*> hooked_player{nullptr};
 
 // The player runs on a thread that SDL did not make, and SDL frees what it
 // keeps for such a thread (the text of its last error) only when asked to.
@@ -79,9 +59,25 @@ void quiet_alsa_library() {
 
 } // namespace
 
-MixerPlayer::MixerPlayer(std::span<const scene::TuneRow> tunes)
-    : tunes_(tunes), states_(tunes, *this), files_(tunes.size()), music_(tunes.size()),
-      chunks_(tunes.size()) {}
+MixerPlayer::MixerPlayer(std::span<const scene::TuneRow> tunes, MusicWorker::RunEnded run_ended)
+    : tunes_(tunes), states_(tunes, *this), files_(tunes.size()), music_(tunes.size()), chunks_(tunes.size()),
+      run_ended_(std::move(run_ended)), runs_(tunes.size()) {}
+
+void MixerPlayer::music_stream_ended() {
+  MixerPlayer* player = hooked_player.load();
+  if (const int tune = player->tune_on_music_stream_.load(); tune >= 0)
+    player->report_end(static_cast<std::size_t>(tune));
+}
+
+void MixerPlayer::channel_ended(int channel) {
+  MixerPlayer* player = hooked_player.load();
+  if (channel >= 0 && static_cast<std::size_t>(channel) < player->runs_.size())
+    player->report_end(static_cast<std::size_t>(channel));
+}
+
+void MixerPlayer::report_end(std::size_t tune) {
+  run_ended_(tune, runs_[tune].load());
+}
 
 std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data_directory,
                                                std::span<const scene::TuneRow> tunes,
@@ -94,7 +90,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   }
   // MP3 alone: no other decoder, and no synthesiser, is ever made.
   Mix_Init(MIX_INIT_MP3);
-  std::unique_ptr<MixerPlayer> player(new MixerPlayer(tunes));
+  std::unique_ptr<MixerPlayer> player(new MixerPlayer(tunes, std::move(run_ended)));
   // Every file is read and checked now, so that a broken one is named at
   // once, not when its turn to sound comes.
   for (std::size_t i = 0; i < tunes.size(); ++i)
@@ -102,9 +98,7 @@ std::unique_ptr<MixerPlayer> MixerPlayer::open(const std::filesystem::path& data
   // The files, read whole for the check, are let go; their pages go back to
   // the system, which the allocator would otherwise keep.
   malloc_trim(0);
-  news.report = std::move(run_ended);
-  news.tune_on_music_stream = -1;
-  news.run = std::vector<std::atomic<std::uint32_t>>(tunes.size());
+  hooked_player = player.get();
   Mix_HookMusicFinished(music_stream_ended);
   Mix_ChannelFinished(channel_ended);
   return player;
@@ -134,8 +128,7 @@ void MixerPlayer::read_tune(const std::filesystem::path& data_directory, std::si
 MixerPlayer::~MixerPlayer() {
   Mix_HookMusicFinished(nullptr);
   Mix_ChannelFinished(nullptr);
-  news.report = nullptr;
-  news.tune_on_music_stream = -1;
+  hooked_player = nullptr;
   if (device_open()) close_device();
   Mix_Quit();
   if (device_ != Device::audio_down) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -143,7 +136,7 @@ MixerPlayer::~MixerPlayer() {
 }
 
 bool MixerPlayer::reached_end(std::size_t tune, std::uint32_t run) {
-  if (tune >= tunes_.size() || run != news.run[tune].load()) return false;
+  if (tune >= tunes_.size() || run != runs_[tune].load()) return false;
   if (states_.state(tune) != TuneState::playing) return false;
   states_.reached_end(tune);
   return true;
@@ -224,17 +217,17 @@ bool MixerPlayer::start(std::size_t i) {
     // once; were it to, the tune that held the stream is cut, and its hook
     // reports it ended, so that its state stays true to what sounds.
     Mix_HaltMusic();
-    ++news.run[i];
-    news.tune_on_music_stream = static_cast<int>(i);
+    ++runs_[i];
+    tune_on_music_stream_ = static_cast<int>(i);
     return Mix_PlayMusic(music_[i], 0) == 0;
   }
-  ++news.run[i];
+  ++runs_[i];
   return Mix_PlayChannel(static_cast<int>(i), chunks_[i], 0) == static_cast<int>(i);
 }
 
 void MixerPlayer::stop(std::size_t i) {
   if (music_[i]) {
-    if (news.tune_on_music_stream.load() == static_cast<int>(i)) Mix_HaltMusic();
+    if (tune_on_music_stream_.load() == static_cast<int>(i)) Mix_HaltMusic();
   } else if (chunks_[i]) {
     Mix_HaltChannel(static_cast<int>(i));
   }

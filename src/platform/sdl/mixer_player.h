@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -68,7 +69,14 @@ private:
     audio_down,
   };
 
-  explicit MixerPlayer(std::span<const scene::TuneRow> tunes);
+  MixerPlayer(std::span<const scene::TuneRow> tunes, MusicWorker::RunEnded run_ended);
+  // The mixer's end hooks, on the audio thread, or on the worker's when a
+  // command cuts a tune short. They take no user data, so they find the
+  // player that installed them through the one pointer that the mixer's
+  // single instance allows (mixer_player.cpp).
+  static void music_stream_ended();
+  static void channel_ended(int channel);
+  void report_end(std::size_t tune);
   // Reads a tune's rendering and checks it, so that a broken one is named
   // at once: a line on stderr when it is missing or damaged, and the tune
   // keeps quiet.
@@ -92,6 +100,14 @@ private:
   std::vector<Mix_Music*> music_;  // the streamed tunes, while the device is open
   std::vector<Mix_Chunk*> chunks_; // the tunes decoded whole, while the device is open
   Device device_ = Device::closed;
+
+  // What the end hooks read to report which run of which tune has ended. A
+  // tune decoded whole plays on the channel numbered like its tune.
+  const MusicWorker::RunEnded run_ended_;
+  std::atomic<int> tune_on_music_stream_{-1};
+  // Counts the starts of each tune, so that news of a run that was stopped
+  // or replaced since is recognised as old.
+  std::vector<std::atomic<std::uint32_t>> runs_;
 };
 
 } // namespace platform
