@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/game_test.h"
-#include "platform/game_fonts.h"
-#include "platform/sdl/font_measurer.h"
+#include "platform/sdl/drawing/font_measurer.h"
+#include "platform/sdl/drawing/game_fonts.h"
 #include "support/offscreen.h"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ namespace bench {
 
 using testing_fonts::game_fonts;
 
-inline platform::FontMeasurer& game_measurer() {
-  static platform::FontMeasurer measurer(game_fonts());
+inline platform::sdl::FontMeasurer& game_measurer() {
+  static platform::sdl::FontMeasurer measurer(game_fonts());
   return measurer;
 }
 

@@ -6,7 +6,7 @@
 //
 // Run an optimised build: build/bench/bin/frame_bench
 #include "bench_world.h"
-#include "platform/sdl/text.h"
+#include "platform/sdl/drawing/text.h"
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -196,7 +196,7 @@ BENCHMARK(BM_Soak_ResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_RasteriseCaption(benchmark::State& state) {
   bench::Game game;
   const scene::Label& label = state.range(0) == 0 ? game.w().tai : game.w().CO2;
-  const platform::LoadedFont* font = bench::game_fonts().font(label.look().font);
+  const platform::sdl::LoadedFont* font = bench::game_fonts().font(label.look().font);
   if (!font) {
     state.SkipWithError("no font");
     return;
@@ -205,7 +205,7 @@ void BM_RasteriseCaption(benchmark::State& state) {
                                     .align = platform::TextAlign::centre,
                                     .wrap = !label.look().auto_size};
   for (auto _ : state)
-    benchmark::DoNotOptimize(platform::render_text(*font, label.caption(), {255, 255, 255}, layout));
+    benchmark::DoNotOptimize(platform::sdl::render_text(*font, label.caption(), {255, 255, 255}, layout));
   state.SetLabel(state.range(0) == 0 ? "tai" : "CO2");
 }
 BENCHMARK(BM_RasteriseCaption)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

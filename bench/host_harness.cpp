@@ -36,7 +36,7 @@
 #include "game/designed_state.h"
 #include "game/pyonk.h"
 #include "platform/posix/data_dir.h"
-#include "platform/sdl/host.h"
+#include "platform/sdl/loop/host.h"
 #include "probe/benchmark_probe.h"
 
 #include <SDL.h>
@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
   }
   const auto data_directory = platform::data_directory();
   if (!data_directory) return 1;
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
+  auto host = platform::sdl::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   Ending ending_run;

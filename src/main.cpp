@@ -7,7 +7,7 @@
 #include "game/pyonk.h"
 #include "platform/posix/data_dir.h"
 #include "platform/posix/session_bus.h"
-#include "platform/sdl/host.h"
+#include "platform/sdl/loop/host.h"
 #include "scene/runtime.h"
 
 #include <cstdio>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::keep_the_session_bus_from_autolaunching();
-  auto host = platform::SdlHost::open(*data_directory, game::designed_state);
+  auto host = platform::sdl::SdlHost::open(*data_directory, game::designed_state);
   if (!host) return 1;
 
   scene::Runtime runtime(host->ports(), game::make_pyonk);

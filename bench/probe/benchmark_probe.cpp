@@ -3,19 +3,19 @@
 
 namespace bench {
 
-void BenchmarkProbe::attach(platform::SdlHost& host) {
-  host.set_loop_hook([this](platform::LoopMoment moment) {
+void BenchmarkProbe::attach(platform::sdl::SdlHost& host) {
+  host.set_loop_hook([this](platform::sdl::LoopMoment moment) {
     switch (moment) {
-    case platform::LoopMoment::woke:
+    case platform::sdl::LoopMoment::woke:
       woke();
       return;
-    case platform::LoopMoment::about_to_wait:
+    case platform::sdl::LoopMoment::about_to_wait:
       about_to_wait();
       return;
-    case platform::LoopMoment::about_to_sleep:
+    case platform::sdl::LoopMoment::about_to_sleep:
       about_to_sleep();
       return;
-    case platform::LoopMoment::tune_ended:
+    case platform::sdl::LoopMoment::tune_ended:
       tune_ended();
       return;
     }

@@ -6,7 +6,7 @@
 // default.
 #pragma once
 
-#include "platform/sdl/host.h"
+#include "platform/sdl/loop/host.h"
 
 namespace bench {
 
@@ -16,7 +16,7 @@ public:
 
   // Before the host runs; the probe hears the loop until the host goes, and
   // must outlive it.
-  void attach(platform::SdlHost& host);
+  void attach(platform::sdl::SdlHost& host);
 
   // The time between a wake and the next wait is time in which the window
   // answers nothing. The first wake is the first frame's.

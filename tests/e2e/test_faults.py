@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """What the game does when the machine lacks something or something around it
-is wrong: no display, no Japanese font, no sound device, no web opener,
+is wrong: no display, no Japanese font, no sound device, no document opener,
 broken data files, hostile files in the current directory, signals, an X
 server that goes away, and a window that another client destroys."""
 
@@ -81,7 +81,7 @@ class WithoutADisplay(unittest.TestCase):
 
 class WithoutJapaneseFonts(unittest.TestCase):
     def test_names_the_packages_and_exits_one(self):
-        latin_only = os.path.join(SOURCE, "tests", "platform", "latin-only-fonts.conf")
+        latin_only = os.path.join(SOURCE, "tests", "platform", "sdl", "drawing", "latin-only-fonts.conf")
         with Session(GAME, {"FONTCONFIG_FILE": latin_only}) as session:
             game = session.start_game()
             code, stderr = session.wait_for_exit()

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """A whole game traced with strace: start, three missiles, the loss, "H P",
 play again and quit. The game itself opens no file for writing, runs no
-program but the web opener (the address as its one argument, no shell), and
+program but the document opener (the address as its one argument, no shell), and
 opens no network socket. Skipped where strace is missing or tracing is not
 permitted."""
 

@@ -8,14 +8,14 @@ it is allowed:
     scene/              the toolkit: itself and standard C++ without threads
     game/, play/,       the game: the toolkit and itself, standard C++
       ending/             without threads
-    platform/ (its      the host in standard C++, which every host builds,
-      root), layout/      the browser's included: the toolkit and itself,
-                          standard C++ without threads, no POSIX
+    platform/drawing/,  the host in standard C++, which every host builds,
+      desktop/, files/,   the browser's included: the toolkit and itself,
+      music/              standard C++ without threads, no POSIX
     platform/posix/     the host's threads and POSIX: the layers above and
                           any system header but SDL, X11, fontconfig and
                           FreeType
-    platform/sdl/       the SDL host: anything but the game and the
-                          browser host
+    platform/sdl/       the SDL host, in folders by job: anything but the
+                          game and the browser host
     platform/web/       the browser host: the toolkit, the host in standard
                           C++ and itself; standard C++ without threads and
                           emscripten's headers
@@ -73,6 +73,10 @@ LAYERS = {
     "web_main": ({"scene", "game", "host_std", "host_web"}, "standard C++ without threads, and emscripten"),
 }
 
+# The platform's folders, each in one layer.
+PLATFORM_LAYERS = {"drawing": "host_std", "desktop": "host_std", "files": "host_std", "music": "host_std",
+                   "posix": "host_posix", "sdl": "host_sdl", "web": "host_web"}
+
 
 def layer_of(path):
     """The layer of a file, by its path under src/; None for none."""
@@ -86,9 +90,8 @@ def layer_of(path):
     if parts[0] in ("game", "play", "ending"):
         return "game"
     if parts[0] == "platform":
-        if len(parts) == 2 or parts[1] == "layout":
-            return "host_std"
-        return {"posix": "host_posix", "sdl": "host_sdl", "web": "host_web"}.get(parts[1])
+        # A file loose at the platform's root belongs to no host.
+        return PLATFORM_LAYERS.get(parts[1]) if len(parts) > 2 else None
     return None
 
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "game/designed_state.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/pictures.h"
-#include "platform/sdl/pixels.h"
-#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/drawing/fonts.h"
+#include "platform/sdl/drawing/pictures.h"
+#include "platform/sdl/drawing/pixels.h"
+#include "platform/sdl/drawing/scene_renderer.h"
 #include "scene/form.h"
 
 #include <SDL.h>
@@ -24,7 +24,7 @@ public:
   static constexpr int width = scene::twips_to_pixels(game::window_row.scale_width);
   static constexpr int height = scene::twips_to_pixels(game::window_row.scale_height);
 
-  explicit Offscreen(platform::FontLibrary& fonts, double scale = 1.0)
+  explicit Offscreen(platform::sdl::FontLibrary& fonts, double scale = 1.0)
       : fonts_(fonts), scale_(scale), width_px_(platform::scaled_length(width, scale)),
         height_px_(platform::scaled_length(height, scale)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_px_, height_px_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -63,7 +63,7 @@ public:
   }
 
   // The textures that the renderer made from pictures.
-  const platform::PictureCache& pictures() const { return scene_->pictures(); }
+  const platform::sdl::PictureCache& pictures() const { return scene_->pictures(); }
   double scale() const { return scale_; }
   // The frame's size in device pixels: the designed size at the scale.
   int width_px() const { return width_px_; }
@@ -77,14 +77,14 @@ public:
   SDL_Surface* surface() const { return surface_; }
 
 private:
-  platform::FontLibrary& fonts_;
+  platform::sdl::FontLibrary& fonts_;
   double scale_;
   int width_px_;
   int height_px_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::optional<platform::PictureStore> pictures_;
-  std::optional<platform::SceneRenderer> scene_;
+  std::optional<platform::sdl::PictureStore> pictures_;
+  std::optional<platform::sdl::SceneRenderer> scene_;
 };
 
 } // namespace test

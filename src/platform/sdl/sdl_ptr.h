@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <memory>
 
-namespace platform {
+namespace platform::sdl {
 
 struct TextureDeleter {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -17,4 +17,4 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-} // namespace platform
+} // namespace platform::sdl

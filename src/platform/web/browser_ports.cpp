@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/browser_ports.h"
 
+#include "platform/files/document_address.h"
 #include "platform/web/page_calls.h"
-#include "platform/web_address.h"
 
 #include <cmath>
 #include <emscripten.h>

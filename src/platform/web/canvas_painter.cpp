@@ -73,7 +73,7 @@ int Painter::raster(const paint::Text& text) {
   }
   for (const auto& [colour, raster] : kept.rasters)
     if (colour == text.colour) return raster;
-  const WebFont* font = fonts_.font(text.font, text.scale);
+  const LoadedFont* font = fonts_.font(text.font, text.scale);
   int raster = 0;
   for (const TextBlock::Line& line : text.block.lines) {
     const LaidOutLine glyphs = font ? font->lay_out(line.text) : LaidOutLine{};

@@ -6,8 +6,8 @@
 // it draws changes. The browser host keeps no backdrop.
 #pragma once
 
-#include "platform/layout/frame_elements.h"
-#include "platform/layout/paint_list.h"
+#include "platform/drawing/frame_elements.h"
+#include "platform/drawing/paint_list.h"
 #include "platform/web/web_fonts.h"
 
 #include <map>
@@ -19,7 +19,7 @@ namespace platform::web {
 
 class Painter {
 public:
-  explicit Painter(FontShelf& fonts) : fonts_(fonts) {}
+  explicit Painter(FontLibrary& fonts) : fonts_(fonts) {}
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -43,7 +43,7 @@ private:
   void carry_out(const paint::Backdrop&) {}
   int raster(const paint::Text& text);
 
-  FontShelf& fonts_;
+  FontLibrary& fonts_;
   bool clipped_ = false;
   std::map<ElementKey, KeptText> texts_;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/canvas_renderer.h"
 
-#include "platform/layout/paint_list.h"
-#include "platform/layout/pixel_grid.h"
+#include "platform/drawing/paint_list.h"
+#include "platform/drawing/pixel_grid.h"
 
 #include <algorithm>
 #include <optional>
@@ -33,7 +33,7 @@ void SceneRenderer::paint(const scene::Form& window, bool whole) {
 // A caption is drawn clipped to its box: the glyphs' columns, the box's rows.
 Rect SceneRenderer::ink_in(const scene::Label& label, const Rect& box) {
   const std::optional<paint::Text> caption = label_caption(label, box, scale_, fonts_);
-  const WebFont* font = caption ? fonts_.font(caption->font, caption->scale) : nullptr;
+  const LoadedFont* font = caption ? fonts_.font(caption->font, caption->scale) : nullptr;
   std::optional<InkSpan> ink;
   for (const TextBlock::Line& line : caption&& font ? caption->block.lines : std::vector<TextBlock::Line>{}) {
     const InkSpan span = font->ink_px(line.text);

@@ -6,8 +6,8 @@
 // a label's glyphs lie comes from the fonts' metrics, without rasterising.
 #pragma once
 
-#include "platform/layout/damage.h"
-#include "platform/layout/frame_elements.h"
+#include "platform/drawing/damage.h"
+#include "platform/drawing/frame_elements.h"
 #include "platform/web/canvas_painter.h"
 #include "platform/web/web_fonts.h"
 #include "scene/form.h"
@@ -16,7 +16,7 @@ namespace platform::web {
 
 class SceneRenderer final : private CaptionInk {
 public:
-  explicit SceneRenderer(FontShelf& fonts) : fonts_(fonts), painter_(fonts) {}
+  explicit SceneRenderer(FontLibrary& fonts) : fonts_(fonts), painter_(fonts) {}
 
   // A new scale lets every kept caption go: they are rasterised again, and
   // the next frame is painted whole.
@@ -27,7 +27,7 @@ public:
 private:
   Rect ink_in(const scene::Label& label, const Rect& box) override;
 
-  FontShelf& fonts_;
+  FontLibrary& fonts_;
   double scale_ = 1.0;
   Painter painter_;
   DamageTracker damage_;

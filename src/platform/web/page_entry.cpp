@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/page_entry.h"
 
-#include "platform/picture_set.h"
-#include "platform/scale_choice.h"
+#include "platform/desktop/picture_set.h"
+#include "platform/desktop/scale_choice.h"
 #include "platform/web/page_calls.h"
 
 #include <emscripten.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_fonts.h"
 
-#include "platform/layout/font_size.h"
-#include "platform/layout/line_extent.h"
-#include "platform/layout/utf8.h"
+#include "platform/drawing/font_size.h"
+#include "platform/drawing/line_extent.h"
+#include "platform/drawing/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +30,14 @@ std::int64_t size_26_6(int quarter_points, double scale) {
 
 } // namespace
 
-WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale)
-    : WebFont(face, style, quarter_points, scale,
-              font_size(quarter_points, scale,
-                        {.ascent_em = face.ascent_em, .line_height_em = face.line_height_em},
-                        style.synthetic_bold)) {}
+LoadedFont::LoadedFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale)
+    : LoadedFont(face, style, quarter_points, scale,
+                 font_size(quarter_points, scale,
+                           {.ascent_em = face.ascent_em, .line_height_em = face.line_height_em},
+                           style.synthetic_bold)) {}
 
-WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale,
-                 const FontSize& size)
+LoadedFont::LoadedFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale,
+                       const FontSize& size)
     : face_(face), em_px_(size.em_px), slanted_(style.synthetic_italic), overstrike_px_(size.overstrike_px),
       baseline_px_(size.baseline_px), line_height_px_(size.line_height_px),
       units_scale_(divide_fixed(size_26_6(quarter_points, scale), face.units_per_em)),
@@ -48,7 +48,7 @@ WebFont::WebFont(const FaceRow& face, const StyleRow& style, int quarter_points,
                           0.207f * static_cast<float>((multiply_fixed(face.height, units_scale_) + 63) >> 6))
                     : 0) {}
 
-std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
+std::optional<LoadedFont::Metrics> LoadedFont::metrics(char32_t c) const {
   const auto found =
       std::lower_bound(face_.glyphs.begin(), face_.glyphs.end(), c,
                        [](const GlyphRow& row, char32_t wanted) { return row.code_point < wanted; });
@@ -60,7 +60,7 @@ std::optional<WebFont::Metrics> WebFont::metrics(char32_t c) const {
                  static_cast<int>(std::ceil(pixels(found->ink_right))) + slant_px_};
 }
 
-LaidOutLine WebFont::lay_out(std::string_view text) const {
+LaidOutLine LoadedFont::lay_out(std::string_view text) const {
   LaidOutLine line;
   LineExtent extent(overstrike_px_);
   for (std::size_t pos = 0; pos < text.size();) {
@@ -78,12 +78,12 @@ LaidOutLine WebFont::lay_out(std::string_view text) const {
   return line;
 }
 
-InkSpan WebFont::ink_px(std::string_view line) const {
+InkSpan LoadedFont::ink_px(std::string_view line) const {
   const LaidOutLine laid = lay_out(line);
   return {laid.ink_left_px, laid.ink_right_px};
 }
 
-const WebFont* FontShelf::font(const scene::FontSpec& wanted, double scale) {
+const LoadedFont* FontLibrary::font(const scene::FontSpec& wanted, double scale) {
   Key key{std::string(wanted.family), wanted.quarter_points, wanted.bold, wanted.italic, scale};
   if (auto found = fonts_.find(key); found != fonts_.end()) return &found->second;
   const auto style =
@@ -95,8 +95,8 @@ const WebFont* FontShelf::font(const scene::FontSpec& wanted, double scale) {
   return &fonts_.try_emplace(std::move(key), face, *style, wanted.quarter_points, scale).first->second;
 }
 
-scene::PixelSize WebTextMeasurer::measure_line(const scene::FontSpec& wanted, std::string_view text) {
-  const WebFont* font = fonts_.font(wanted, 1.0);
+scene::PixelSize FontMeasurer::measure_line(const scene::FontSpec& wanted, std::string_view text) {
+  const LoadedFont* font = fonts_.font(wanted, 1.0);
   if (!font) return {};
   return {.width = text.empty() ? 0 : font->width_px(text), .height = font->line_height_px()};
 }

@@ -7,8 +7,8 @@
 // twice; the browser only rasterises the glyphs where this puts them.
 #pragma once
 
-#include "platform/layout/font_size.h"
-#include "platform/layout/text_block.h"
+#include "platform/drawing/font_size.h"
+#include "platform/drawing/text_block.h"
 #include "platform/web/font_table.h"
 #include "scene/font.h"
 #include "scene/ports.h"
@@ -38,9 +38,9 @@ struct LaidOutLine {
   int ink_right_px = 0;
 };
 
-class WebFont final : public FontMetrics {
+class LoadedFont final : public FontMetrics {
 public:
-  WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale);
+  LoadedFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale);
 
   std::string_view css_family() const { return face_.css_family; }
   double em_px() const { return em_px_; }
@@ -55,7 +55,8 @@ public:
   InkSpan ink_px(std::string_view line) const override;
 
 private:
-  WebFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale, const FontSize& size);
+  LoadedFont(const FaceRow& face, const StyleRow& style, int quarter_points, double scale,
+             const FontSize& size);
 
   struct Metrics {
     int advance_px;
@@ -77,24 +78,24 @@ private:
 };
 
 // The fonts of the design, opened at each scale when first asked for.
-class FontShelf final : public TextMetrics {
+class FontLibrary final : public TextMetrics {
 public:
   // Null when the table has no face for the family: a text in it is not drawn.
-  const WebFont* font(const scene::FontSpec& wanted, double scale) override;
+  const LoadedFont* font(const scene::FontSpec& wanted, double scale) override;
 
 private:
   using Key = std::tuple<std::string, int, bool, bool, double>;
-  std::map<Key, WebFont> fonts_;
+  std::map<Key, LoadedFont> fonts_;
 };
 
 // Measures captions for automatic-size labels at the designed size.
-class WebTextMeasurer final : public scene::TextMeasurer {
+class FontMeasurer final : public scene::TextMeasurer {
 public:
-  explicit WebTextMeasurer(FontShelf& fonts) : fonts_(fonts) {}
+  explicit FontMeasurer(FontLibrary& fonts) : fonts_(fonts) {}
   scene::PixelSize measure_line(const scene::FontSpec& wanted, std::string_view text) override;
 
 private:
-  FontShelf& fonts_;
+  FontLibrary& fonts_;
 };
 
 } // namespace platform::web

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_host.h"
 
-#include "platform/picture_set.h"
+#include "platform/desktop/picture_set.h"
 #include "platform/web/page_calls.h"
 
 #include <algorithm>

@@ -56,8 +56,8 @@ private:
   scene::Clock& clock_;
   scene::SeedSource& seeds_;
   const scene::WindowDesign& design_;
-  FontShelf fonts_;
-  WebTextMeasurer measurer_{fonts_};
+  FontLibrary fonts_;
+  FontMeasurer measurer_{fonts_};
   WebMusic music_;
   TabOpener opener_;
   SceneRenderer renderer_{fonts_};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/web_music.h"
 
-#include "platform/tune_file.h"
+#include "platform/files/tune_file.h"
 #include "platform/web/page_calls.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // silent until it is closed, as on the desktop.
 #pragma once
 
-#include "platform/tune_states.h"
+#include "platform/music/tune_states.h"
 #include "scene/ports.h"
 #include "scene/window_design.h"
 

@@ -3,7 +3,7 @@
 // Besides crashing or reading outside the bytes, the reader must not hand
 // back a PNG entry that lies outside them or a bitmap whose pixels do not
 // fill its square.
-#include "platform/icon_file.h"
+#include "platform/files/icon_file.h"
 
 #include <cstdlib>
 

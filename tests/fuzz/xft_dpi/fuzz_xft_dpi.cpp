@@ -3,8 +3,8 @@
 // RESOURCE_MANAGER text, and to the scale's choice behind it. Besides
 // crashing or reading outside the bytes, the reader must give only a finite
 // positive number, and the choice must stay a quarter between 0.5 and 3.
-#include "platform/scale_choice.h"
-#include "platform/xft_dpi.h"
+#include "platform/desktop/scale_choice.h"
+#include "platform/desktop/xft_dpi.h"
 
 #include <cmath>
 #include <cstdlib>

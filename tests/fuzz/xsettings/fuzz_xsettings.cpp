@@ -3,8 +3,8 @@
 // published them, and to the scale's choice behind it. Besides crashing or
 // reading outside the bytes, the reader must not find a setting whose name is
 // not among them, and the choice must stay a quarter between 0.5 and 3.
-#include "platform/scale_choice.h"
-#include "platform/xsettings.h"
+#include "platform/desktop/scale_choice.h"
+#include "platform/desktop/xsettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // wrap into the same lines and automatic-size labels take the same size.
 #include "game/designed_state.h"
 #include "game/lost_messages.h"
-#include "platform/game_fonts.h"
-#include "platform/sdl/text.h"
+#include "platform/sdl/drawing/game_fonts.h"
+#include "platform/sdl/drawing/text.h"
 #include "platform/web/web_fonts.h"
 #include "scene/numbers.h"
 
@@ -37,13 +37,13 @@ std::vector<std::string> texts_of(const scene::ElementRow& row) {
 }
 
 TEST(WebFonts, MeasureEveryTextOfTheGameAsTheDesktopDoes) {
-  platform::web::FontShelf web;
+  platform::web::FontLibrary web;
   int compared = 0;
   for (const scene::ElementRow& row : game::designed_state.elements) {
     if (row.kind == scene::Kind::image || row.kind == scene::Kind::text_box) continue;
     for (const double scale : {1.0, 2.0}) {
-      const platform::LoadedFont* desktop = testing_fonts::game_fonts().font(row.look.font, scale);
-      const platform::web::WebFont* browser = web.font(row.look.font, scale);
+      const platform::sdl::LoadedFont* desktop = testing_fonts::game_fonts().font(row.look.font, scale);
+      const platform::web::LoadedFont* browser = web.font(row.look.font, scale);
       ASSERT_NE(desktop, nullptr);
       ASSERT_NE(browser, nullptr) << row.look.font.family;
       EXPECT_EQ(browser->line_height_px(), desktop->line_height_px);
@@ -51,7 +51,7 @@ TEST(WebFonts, MeasureEveryTextOfTheGameAsTheDesktopDoes) {
       EXPECT_EQ(browser->overstrike_px(), desktop->overstrike_px);
       for (const std::string& text : texts_of(row)) {
         SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale) + ": " + text);
-        EXPECT_EQ(browser->width_px(text), platform::measure_line(*desktop, text).width);
+        EXPECT_EQ(browser->width_px(text), platform::sdl::measure_line(*desktop, text).width);
         ++compared;
       }
     }
