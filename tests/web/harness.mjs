@@ -676,12 +676,16 @@ export function useBrowser({site = TEST_SITE, also = {}} = {}) {
     // Opens the site (or another server's) in a viewport, and waits for its
     // first frame.
     async open({width = 900, height = 900, scale = 1, at = '', server = this.server} = {}) {
-      // The viewport changes on a blank page: the page being left would start
-      // loading the pictures of its new scale, and Firefox reports each load
-      // that the navigation then cuts short through its service worker as
-      // an error of the page.
-      await this.browser.goto('about:blank');
-      await this.browser.emulate(width, height, scale);
+      // A new viewport is set on a blank page: the page being left would
+      // start loading the pictures of its new scale, and Firefox reports each
+      // load that the navigation then cuts short through its service worker
+      // as an error of the page. The same viewport keeps the page, which a
+      // service worker's update may be waiting on.
+      const now = this.browser.page.viewport();
+      if (!now || now.width !== width || now.height !== height || now.deviceScaleFactor !== scale) {
+        await this.browser.goto('about:blank');
+        await this.browser.emulate(width, height, scale);
+      }
       await this.browser.open(server.url + at);
     },
   };
