@@ -32,19 +32,20 @@ void SceneRenderer::paint(const scene::Form& window, bool whole) {
 
 // A caption is drawn clipped to its box: the glyphs' columns, the box's rows.
 Rect SceneRenderer::ink_in(const scene::Label& label, const Rect& box) {
+  const Rect none{box.x, box.y, 0, 0};
   const std::optional<paint::Text> caption = label_caption(label, box, scale_, fonts_);
   const LoadedFont* font = caption ? fonts_.font(caption->font, caption->scale) : nullptr;
+  if (!font) return none;
   std::optional<InkSpan> ink;
-  for (const TextBlock::Line& line : caption&& font ? caption->block.lines : std::vector<TextBlock::Line>{}) {
+  for (const TextBlock::Line& line : caption->block.lines) {
     const InkSpan span = font->ink_px(line.text);
     if (span.left_px == span.right_px) continue;
     const InkSpan placed{line.x_px + span.left_px, line.x_px + span.right_px};
     ink = ink ? InkSpan{std::min(ink->left_px, placed.left_px), std::max(ink->right_px, placed.right_px)}
               : placed;
   }
-  if (!ink) return {box.x, box.y, 0, 0};
-  return overlap({box.x + ink->left_px, box.y, ink->right_px - ink->left_px, box.h}, box)
-      .value_or(Rect{box.x, box.y, 0, 0});
+  if (!ink) return none;
+  return overlap({box.x + ink->left_px, box.y, ink->right_px - ink->left_px, box.h}, box).value_or(none);
 }
 
 } // namespace platform::web

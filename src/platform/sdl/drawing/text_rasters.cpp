@@ -46,7 +46,6 @@ SDL_Texture* TextRasterCache::glyphs(const paint::Text& text, Rect& ink) {
 TextRaster& TextRasterCache::raster(const paint::Text& text) {
   TextRaster& kept = texts_[text.element];
   if (!rasterised_as(kept, text)) kept = TextRaster{.text = text, .empty = false, .tinted = {}, .ink = {}};
-  tinted(kept, text.colour); // finds the ink
   return kept;
 }
 
